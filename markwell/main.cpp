@@ -1,0 +1,27 @@
+#include "shell/mainwindow.h"
+#include "shell/qtdesktop.h"
+#include "shell/splashwindow.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Markwell"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtDesktop desktop;
+    MainWindow *mainWindow = nullptr;
+    auto *splash = new SplashWindow;
+    QObject::connect(splash, &SplashWindow::tick, [&] {
+        mainWindow = new MainWindow(desktop);
+        QObject::connect(mainWindow, &MainWindow::programEnded, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
+        mainWindow->load();
+    });
+    splash->show();
+    const int code = QApplication::exec();
+    delete mainWindow;
+    return code;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Everything the editor's commands do that blocks or leaves the process: message boxes,
+// the common dialogs, the clipboard, starting another program, the clock and the busy
+// pointer. The program uses QtDesktop; tests install a scripted one.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+struct CommonDialog;
+
+class Desktop
+{
+public:
+    // Message box answers, as the classic message box numbers them.
+    enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+    // Styles: 0 OK only, 3 Yes/No/Cancel, +48 exclamation icon, +64 information icon.
+    static constexpr int kOkOnly = 0;
+    static constexpr int kYesNoCancel = 3;
+    static constexpr int kExclamation = 48;
+
+    virtual ~Desktop() = default;
+
+    // The text is shown as plain text.
+    virtual int messageBox(QWidget *parent, const QString &text, int style, const QString &title) = 0;
+
+    // Each returns false when the user cancelled; otherwise it updates the component:
+    // the open and save dialogs set fileName (and filterIndex), the font dialog fontName
+    // and fontSize, the colour dialog color.
+    virtual bool showOpen(QWidget *parent, CommonDialog &dialog) = 0;
+    virtual bool showSave(QWidget *parent, CommonDialog &dialog) = 0;
+    virtual bool showFont(QWidget *parent, CommonDialog &dialog) = 0;
+    virtual bool showColor(QWidget *parent, CommonDialog &dialog) = 0;
+
+    virtual QString clipboardText() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+
+    // Starts a program with the given arguments, never through a shell, without waiting.
+    virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
+
+    virtual QDateTime now() = 0;
+
+    // The hourglass during file work.
+    virtual void setBusy(bool busy) = 0;
+};

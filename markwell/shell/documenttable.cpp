@@ -1,0 +1,35 @@
+#include "documenttable.h"
+
+DocumentTable::DocumentTable() { reset(1); }
+
+void DocumentTable::reset(int count)
+{
+    m_states.clear();
+    m_states.resize(qsizetype(count) + 1);
+}
+
+int DocumentTable::ClaimDocumentSlot()
+{
+    for (int slot = 1; slot <= size(); ++slot) {
+        if (m_states[slot].vacant) {
+            m_states[slot].vacant = false;
+            return slot;
+        }
+    }
+    m_states.append(DocumentState{});
+    return size();
+}
+
+bool DocumentTable::AnyDocumentOpen() const
+{
+    for (int slot = 1; slot <= size(); ++slot) {
+        if (!m_states[slot].vacant)
+            return true;
+    }
+    return false;
+}
+
+bool IsUntitledCaption(const QString &caption)
+{
+    return caption.startsWith(QLatin1String("Untitled"), Qt::CaseSensitive);
+}

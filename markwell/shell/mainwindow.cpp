@@ -1,0 +1,494 @@
+#include "mainwindow.h"
+
+#include "desktop.h"
+#include "documentwindow.h"
+#include "editcommands.h"
+#include "fileops.h"
+#include "find.h"
+#include "help.h"
+#include "textcontrol.h"
+#include "toolbaricons.h"
+#include "../dialogs/elementdialogs.h"
+#include "../tags/elementcommands.h"
+#include "../tags/selection.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+const QString kCaption = QStringLiteral("Markwell");
+
+QString itemObjectName(const MenuTable &menu, int index)
+{
+    return menu.itemName + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+} // namespace
+
+MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
+    : QMainWindow(parent)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kCaption);
+    m_windows.resize(1);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiClient"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { updateMenuBar(); });
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(status);
+
+    m_elementDialogs = new ElementDialogs(*this);
+    createToolbars();
+    createMenus();
+    updateMenuBar();
+}
+
+MainWindow::~MainWindow()
+{
+    // Document windows report their unload to this window; let them go first.
+    for (const QPointer<DocumentWindow> &w : std::as_const(m_windows)) {
+        if (w)
+            w->disconnect(this);
+    }
+}
+
+void MainWindow::load()
+{
+    showMaximized();
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    m_table.reset(1);
+    m_windows.clear();
+    m_windows.resize(2);
+    DocumentWindow *first = createDocumentWindow(1);
+    m_table.state(1).modified = false;
+    showDocumentWindow(first);
+    m_findState.direction = 1;
+}
+
+DocumentWindow *MainWindow::activeDocument() const
+{
+    return qobject_cast<DocumentWindow *>(m_mdi->currentSubWindow());
+}
+
+DocumentWindow *MainWindow::documentWindow(int slot) const
+{
+    if (slot < 1 || slot >= m_windows.size())
+        return nullptr;
+    return m_windows[slot].data();
+}
+
+QList<DocumentWindow *> MainWindow::documentWindows() const
+{
+    QList<DocumentWindow *> out;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *doc = qobject_cast<DocumentWindow *>(sub))
+            out << doc;
+    }
+    return out;
+}
+
+DocumentWindow *MainWindow::createDocumentWindow(int slot)
+{
+    if (m_windows.size() <= slot)
+        m_windows.resize(slot + 1);
+    auto *window = new DocumentWindow(slot);
+    m_windows[slot] = window;
+    m_mdi->addSubWindow(window);
+    connect(window->text(), &TextControl::changed, this, [this, slot] {
+        if (m_table.isValidSlot(slot))
+            m_table.state(slot).modified = true;
+    });
+    connect(window, &DocumentWindow::queryUnload, this, &MainWindow::onQueryUnload);
+    connect(window, &DocumentWindow::unloaded, this, &MainWindow::onUnloaded);
+    return window;
+}
+
+void MainWindow::showDocumentWindow(DocumentWindow *window)
+{
+    window->show();
+    m_mdi->setActiveSubWindow(window);
+    window->text()->setFocus();
+    updateMenuBar();
+}
+
+DocumentWindow *MainWindow::CreateUntitledDocument()
+{
+    const int slot = m_table.ClaimDocumentSlot();
+    DocumentWindow *window = createDocumentWindow(slot);
+    window->setCaption(QStringLiteral("Untitled:") + QString::number(slot));
+    m_table.state(slot).modified = false;
+    showDocumentWindow(window);
+    return window;
+}
+
+void MainWindow::onQueryUnload(DocumentWindow *window, bool *allow)
+{
+    const int slot = window->slot();
+    if (!m_table.isValidSlot(slot) || !m_table.state(slot).modified)
+        return;
+    const QString text = QStringLiteral("The text in [") + window->caption()
+                         + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
+                         + QStringLiteral("Do you want to save the changes?");
+    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation,
+                                            windowTitle());
+    if (answer == Desktop::Yes) {
+        // The window closes only once its text is safely written.
+        *allow = SaveDocument(*this, window, QStringLiteral("untitled.htm"));
+    } else if (answer == Desktop::No) {
+        *allow = true;
+    } else {
+        *allow = false;
+    }
+}
+
+void MainWindow::onUnloaded(DocumentWindow *window)
+{
+    const int slot = window->slot();
+    if (m_table.isValidSlot(slot))
+        m_table.state(slot).vacant = true;
+    // The frame picks its next active window only after this one is gone.
+    QMetaObject::invokeMethod(this, [this] { updateMenuBar(); }, Qt::QueuedConnection);
+    if (!m_table.AnyDocumentOpen())
+        updateMenuBar();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    const QList<DocumentWindow *> windows = documentWindows();
+    for (DocumentWindow *w : windows) {
+        if (!w->close()) {
+            m_closing = false;
+            event->ignore();
+            return;
+        }
+    }
+    m_closing = false;
+    if (m_table.AnyDocumentOpen()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit programEnded();
+}
+
+void MainWindow::DismissElementDialogs()
+{
+    m_elementDialogs->DismissElementDialogs();
+}
+
+// ---- menus and toolbars ----
+
+QMenu *MainWindow::buildMenu(const MenuTable &table)
+{
+    auto *menu = new QMenu(table.caption, this);
+    menu->setObjectName(table.objectName);
+    for (int i = 0; i < table.items.size(); ++i) {
+        const CommandRow &row = table.items[i];
+        if (row.kind == ActionKind::Separator) {
+            QAction *sep = menu->addSeparator();
+            sep->setObjectName(itemObjectName(table, i));
+            continue;
+        }
+        QAction *action;
+        if (row.kind == ActionKind::Submenu && row.submenu) {
+            QMenu *sub = buildMenu(*row.submenu);
+            action = menu->addMenu(sub);
+        } else {
+            action = menu->addAction(row.caption);
+            connect(action, &QAction::triggered, this, [this, &table, i] { runMenuItem(table, i); });
+        }
+        action->setObjectName(itemObjectName(table, i));
+        action->setEnabled(row.enabled);
+        if (!row.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
+    }
+    return menu;
+}
+
+QToolBar *MainWindow::buildToolbar(const ToolbarTable &table)
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(table.objectName);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(20, 20));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const CommandRow &row : table.buttons) {
+        if (row.kind == ActionKind::Separator) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction *action = bar->addAction(toolbarIcon(row.icon), row.caption.isEmpty() ? row.key : row.caption);
+        action->setObjectName(row.key);
+        action->setToolTip(row.caption);
+        action->setProperty("key", row.key);
+        const QString key = row.key;
+        connect(action, &QAction::triggered, this, [this, &table, key] { toolbarClick(table, key); });
+    }
+    return bar;
+}
+
+void MainWindow::createToolbars()
+{
+    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::mainToolbar()));
+    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::formatToolbar()));
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::htmlToolbar()));
+}
+
+void MainWindow::createMenus()
+{
+    for (const MenuTable *table : CommandTables::documentMenuBar())
+        m_documentMenus << buildMenu(*table);
+    for (const MenuTable *table : CommandTables::mainMenuBar())
+        m_mainMenus << buildMenu(*table);
+    QMenu *docFile = m_documentMenus.constFirst();
+    connect(docFile, &QMenu::aboutToShow, this, [this, docFile] { fillWindowList(docFile); });
+    // Both File menus end with the list of document windows.
+    menuBar()->setNativeMenuBar(false);
+}
+
+void MainWindow::updateMenuBar()
+{
+    const bool documents = m_table.AnyDocumentOpen() && !documentWindows().isEmpty();
+    if (documents == m_showingDocumentMenus && !menuBar()->actions().isEmpty())
+        return;
+    m_showingDocumentMenus = documents;
+    menuBar()->clear();
+    for (QMenu *menu : documents ? m_documentMenus : m_mainMenus)
+        menuBar()->addMenu(menu);
+}
+
+void MainWindow::fillWindowList(QMenu *fileMenu)
+{
+    for (QAction *a : std::as_const(m_windowListActions)) {
+        fileMenu->removeAction(a);
+        delete a;
+    }
+    m_windowListActions.clear();
+    const QList<DocumentWindow *> windows = documentWindows();
+    if (windows.isEmpty())
+        return;
+    QAction *sep = fileMenu->addSeparator();
+    m_windowListActions << sep;
+    int n = 1;
+    for (DocumentWindow *w : windows) {
+        QString label = w->caption();
+        label.replace(QLatin1Char('&'), QLatin1String("&&"));
+        if (n < 10)
+            label = QLatin1Char('&') + QString::number(n) + QLatin1Char(' ') + label;
+        QAction *a = fileMenu->addAction(label);
+        a->setCheckable(true);
+        a->setChecked(w == activeDocument());
+        QPointer<DocumentWindow> target(w);
+        connect(a, &QAction::triggered, this, [this, target] {
+            if (target)
+                showDocumentWindow(target);
+        });
+        m_windowListActions << a;
+        ++n;
+    }
+}
+
+QAction *MainWindow::menuAction(const MenuTable &menu, int index) const
+{
+    const bool main = CommandTables::mainMenuBar().contains(&menu);
+    for (QMenu *top : main ? m_mainMenus : m_documentMenus) {
+        const QString name = itemObjectName(menu, index);
+        if (top->objectName() == menu.objectName) {
+            for (QAction *a : top->actions()) {
+                if (a->objectName() == name)
+                    return a;
+            }
+        }
+        for (QMenu *sub : top->findChildren<QMenu *>()) {
+            if (sub->objectName() != menu.objectName)
+                continue;
+            for (QAction *a : sub->actions()) {
+                if (a->objectName() == name)
+                    return a;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QMenu *MainWindow::documentMenu(const MenuTable &menu) const
+{
+    for (QMenu *top : m_documentMenus) {
+        if (top->objectName() == menu.objectName)
+            return top;
+        if (auto *sub = top->findChild<QMenu *>(menu.objectName))
+            return sub;
+    }
+    return nullptr;
+}
+
+QAction *MainWindow::toolbarAction(const ToolbarTable &bar, const QString &key) const
+{
+    if (auto *tb = findChild<QToolBar *>(bar.objectName)) {
+        for (QAction *a : tb->actions()) {
+            if (a->property("key").toString() == key)
+                return a;
+        }
+    }
+    return nullptr;
+}
+
+// ---- dispatch ----
+
+void MainWindow::runMenuItem(const MenuTable &menu, int index)
+{
+    if (index < 0 || index >= menu.items.size())
+        return;
+    const CommandRow &row = menu.items[index];
+    if (!row.enabled)
+        return;
+    if (&menu == &CommandTables::documentFileMenu())
+        m_commonDialog.useWorkingFilter();
+    runRow(row);
+}
+
+void MainWindow::toolbarClick(const ToolbarTable &bar, const QString &key)
+{
+    DismissElementDialogs();
+    if (const CommandRow *row = CommandTables::findToolbarKey(bar, key))
+        runRow(*row);
+}
+
+void MainWindow::runRow(const CommandRow &row)
+{
+    switch (row.kind) {
+    case ActionKind::Wrap:
+        WrapSelection(*this, row.open, row.close);
+        break;
+    case ActionKind::Prefix:
+        PrefixSelection(*this, row.open);
+        break;
+    case ActionKind::Replace:
+        ReplaceSelection(*this, row.open);
+        break;
+    case ActionKind::Dialog:
+        m_elementDialogs->open(row.dialog);
+        break;
+    case ActionKind::Command:
+        runCommand(row.command);
+        break;
+    case ActionKind::Separator:
+    case ActionKind::Submenu:
+    case ActionKind::None:
+        break;
+    }
+}
+
+void MainWindow::runCommand(CommandId command)
+{
+    switch (command) {
+    case CommandId::None: break;
+    case CommandId::New: CreateUntitledDocument(); break;
+    case CommandId::Open: OpenDocumentWithDialog(*this); break;
+    case CommandId::Close:
+        if (DocumentWindow *doc = activeDocument())
+            doc->close();
+        break;
+    case CommandId::Save: SaveDocument(*this, activeDocument(), QString()); break;
+    case CommandId::SaveToolbar: SaveDocument(*this, activeDocument(), QStringLiteral("untitled.htm")); break;
+    case CommandId::SaveAs: SaveDocumentAs(*this, activeDocument()); break;
+    case CommandId::Exit: close(); break;
+    case CommandId::ExitNow: emit programEnded(); break;
+    case CommandId::Cut: CutToClipboard(*this); break;
+    case CommandId::Copy: CopyToClipboard(*this); break;
+    case CommandId::Paste: PasteFromClipboard(*this); break;
+    case CommandId::Delete: DeleteForward(*this); break;
+    case CommandId::SelectAll: SelectAllText(*this); break;
+    case CommandId::Find: OpenFindDialog(*this); break;
+    case CommandId::FindNext: FindNext(*this); break;
+    case CommandId::HelpContents: ShowHelpContents(*this); break;
+    case CommandId::About: ShowAboutWindow(*this); break;
+    case CommandId::FontMenu: fontCommand(true); break;
+    case CommandId::FontToolbar: fontCommand(false); break;
+    case CommandId::Skeleton: InsertPageSkeleton(*this); break;
+    case CommandId::DateTime: InsertDateTime(*this); break;
+    case CommandId::Cascade: m_mdi->cascadeSubWindows(); break;
+    case CommandId::Tile: tileDocuments(); break;
+    case CommandId::ArrangeIcons: arrangeIcons(); break;
+    }
+}
+
+void MainWindow::fontCommand(bool fromMenu)
+{
+    m_commonDialog.flags = 3;
+    if (!m_desktop.showFont(this, m_commonDialog))
+        return;
+    const QString name = m_commonDialog.fontName;
+    if (fromMenu) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        const QString size = locale.toString(double(m_commonDialog.fontSize), 'g', 7);
+        WrapSelection(*this, QStringLiteral("<FONT FACE=\"") + name + QStringLiteral("\" SIZE=\"") + size
+                                 + QStringLiteral("\">"),
+                      QStringLiteral("</FONT>"));
+    } else {
+        WrapSelection(*this, QStringLiteral("<FONT FACE=\"") + name + QStringLiteral("\">"),
+                      QStringLiteral("</font>"));
+    }
+}
+
+void MainWindow::tileDocuments()
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isVisible() && !w->isMinimized())
+            windows << w;
+    }
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(windows.size());
+    const int height = qMax(1, area.height() / n);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = windows[n - 1 - i]; // the active window stays on top
+        if (w->isMaximized())
+            w->showNormal();
+        const int h = (i == n - 1) ? area.height() - height * (n - 1) : height;
+        w->setGeometry(0, i * height, area.width(), h);
+    }
+}
+
+void MainWindow::arrangeIcons()
+{
+    // Minimised windows line up from the bottom-left corner, row above row.
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    int row = 0;
+    for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized())
+            continue;
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            ++row;
+        }
+        w->move(x, area.height() - (row + 1) * size.height());
+        x += size.width();
+    }
+}

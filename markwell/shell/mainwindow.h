@@ -1,0 +1,99 @@
+#pragma once
+// The main window ("frmMain"): the frame that holds the document windows, the three
+// toolbars, the status bar, and the editor-wide state (document table, find settings,
+// the common-dialog component). Menus and toolbars are built from the command tables.
+
+#include "commondialog.h"
+#include "documenttable.h"
+#include "findstate.h"
+#include "../tags/commandtables.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class Desktop;
+class DocumentWindow;
+class ElementDialogs;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(Desktop &desktop, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The load steps: show maximised, make the program's folder current, size the document
+    // table to one slot and open document 1 "Untitled", set the find direction to down.
+    void load();
+
+    Desktop &desktop() { return m_desktop; }
+    CommonDialog &commonDialog() { return m_commonDialog; }
+    DocumentTable &documentTable() { return m_table; }
+    FindState &findState() { return m_findState; }
+    ElementDialogs &elementDialogs() { return *m_elementDialogs; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // The document window the frame reports as active (also while another window of the
+    // editor has the focus), or nullptr when no document window is open.
+    DocumentWindow *activeDocument() const;
+    DocumentWindow *documentWindow(int slot) const;
+    QList<DocumentWindow *> documentWindows() const;
+
+    // The New command.
+    DocumentWindow *CreateUntitledDocument();
+    // Creates the window of a claimed slot, not yet shown.
+    DocumentWindow *createDocumentWindow(int slot);
+    void showDocumentWindow(DocumentWindow *window);
+
+    void DismissElementDialogs();
+
+    // Dispatch: a menu item by its table and index, a toolbar button by its key.
+    void runMenuItem(const MenuTable &menu, int index);
+    void toolbarClick(const ToolbarTable &bar, const QString &key);
+    void runCommand(CommandId command);
+
+    // The action of a menu item or toolbar button, for tests and for the key bindings.
+    QAction *menuAction(const MenuTable &menu, int index) const;
+    QAction *toolbarAction(const ToolbarTable &bar, const QString &key) const;
+    QMenu *documentMenu(const MenuTable &menu) const;
+    bool showingDocumentMenus() const { return m_showingDocumentMenus; }
+
+    void tileDocuments();
+    void arrangeIcons();
+
+signals:
+    // The program should end now.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createToolbars();
+    void createMenus();
+    QMenu *buildMenu(const MenuTable &menu);
+    QToolBar *buildToolbar(const ToolbarTable &bar);
+    void runRow(const CommandRow &row);
+    void updateMenuBar();
+    void fillWindowList(QMenu *fileMenu);
+    void onQueryUnload(DocumentWindow *window, bool *allow);
+    void onUnloaded(DocumentWindow *window);
+    void fontCommand(bool fromMenu);
+
+    Desktop &m_desktop;
+    CommonDialog m_commonDialog;
+    DocumentTable m_table;
+    FindState m_findState;
+    ElementDialogs *m_elementDialogs = nullptr;
+    QMdiArea *m_mdi = nullptr;
+    QList<QPointer<DocumentWindow>> m_windows; // by slot, index 0 unused
+    QList<QMenu *> m_documentMenus;
+    QList<QMenu *> m_mainMenus;
+    QList<QAction *> m_windowListActions;
+    bool m_showingDocumentMenus = false;
+    bool m_closing = false;
+};

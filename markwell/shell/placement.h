@@ -1,0 +1,13 @@
+#pragma once
+// Centring a window on the screen: the difference of the extents, rounded to the nearest
+// whole number (halves to even), then halved dropping any remainder.
+
+#include <QPoint>
+
+class QWidget;
+
+int centeredCoordinate(double screenExtent, double windowExtent);
+QPoint centeredOrigin(double screenWidth, double screenHeight, double windowWidth, double windowHeight);
+
+// Moves the window (size unchanged) to the centre of the whole screen it is on.
+void CenterOnScreen(QWidget *window);

@@ -1,0 +1,25 @@
+#pragma once
+// The start-up window ("frmStartUp"): a banner and the product's notices, shown centred
+// until its one timer tick hands over to the main window.
+
+#include <QWidget>
+
+class QTimer;
+
+class SplashWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SplashWindow(QWidget *parent = nullptr);
+    QTimer *timer() const { return m_timer; }
+
+signals:
+    // The single tick: the main window should load now.
+    void tick();
+
+private:
+    QTimer *m_timer;
+};
+
+// The banner picture shared by the start-up and About windows.
+QPixmap markwellBanner(int width, int height);

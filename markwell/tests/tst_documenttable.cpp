@@ -1,0 +1,78 @@
+#include "shell/documenttable.h"
+
+#include <QtTest>
+
+class TestDocumentTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsWithOneSlotInUse()
+    {
+        DocumentTable table;
+        QCOMPARE(table.size(), 1);
+        QVERIFY(table.AnyDocumentOpen());
+        QVERIFY(!table.state(1).modified);
+    }
+
+    void claimsLowestVacantSlotFirst()
+    {
+        DocumentTable table;
+        QCOMPARE(table.ClaimDocumentSlot(), 2);
+        QCOMPARE(table.ClaimDocumentSlot(), 3);
+        table.state(1).vacant = true;
+        table.state(3).vacant = true;
+        QCOMPARE(table.ClaimDocumentSlot(), 1);
+        QCOMPARE(table.ClaimDocumentSlot(), 3);
+        QCOMPARE(table.ClaimDocumentSlot(), 4);
+        QCOMPARE(table.size(), 4);
+    }
+
+    void claimLeavesModifiedFlagOfReusedSlot()
+    {
+        DocumentTable table;
+        table.state(1).modified = true;
+        table.state(1).vacant = true;
+        QCOMPARE(table.ClaimDocumentSlot(), 1);
+        QVERIFY(table.state(1).modified); // CreateUntitledDocument clears it, not the claim
+    }
+
+    void anyDocumentOpenFalseOnlyWhenAllVacant()
+    {
+        DocumentTable table;
+        table.ClaimDocumentSlot();
+        table.state(1).vacant = true;
+        QVERIFY(table.AnyDocumentOpen());
+        table.state(2).vacant = true;
+        QVERIFY(!table.AnyDocumentOpen());
+    }
+
+    void growsBeyondSixteenBits()
+    {
+        DocumentTable table;
+        for (int i = 0; i < 40000; ++i)
+            table.ClaimDocumentSlot();
+        QCOMPARE(table.size(), 40001);
+    }
+
+    void untitledCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("untitled");
+        QTest::newRow("start-up document") << "Untitled" << true;
+        QTest::newRow("new document") << "Untitled:2" << true;
+        QTest::newRow("lower case") << "untitled" << false;
+        QTest::newRow("path") << "/HOME/A.HTM" << false;
+        QTest::newRow("file named untitled") << "UNTITLED.HTM" << false;
+        QTest::newRow("too short") << "Untitle" << false;
+        QTest::newRow("path starting with the word") << "Untitled docs/A.HTM" << true;
+    }
+    void untitledCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, untitled);
+        QCOMPARE(IsUntitledCaption(caption), untitled);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentTable)
+#include "tst_documenttable.moc"
