@@ -112,6 +112,7 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
         if (m_table.isValidSlot(slot))
             m_table.state(slot).modified = true;
     });
+    connect(window->text(), &TextControl::gotFocus, this, [this, window] { emit documentFocused(window); });
     connect(window, &DocumentWindow::queryUnload, this, &MainWindow::onQueryUnload);
     connect(window, &DocumentWindow::unloaded, this, &MainWindow::onUnloaded);
     return window;

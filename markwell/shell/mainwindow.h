@@ -68,6 +68,8 @@ public:
 signals:
     // The program should end now.
     void programEnded();
+    // A document's text got the keyboard focus.
+    void documentFocused(DocumentWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
