@@ -1,0 +1,68 @@
+#include "forminput.h"
+
+namespace {
+struct TypeRow {
+    const char *name;
+    InputTypeFields uses;
+};
+
+// Columns: initial value, source, alignment, checked, width, maximum length, height.
+const TypeRow kTypes[] = {
+    {"Checkbox", {true, false, false, true, false, false, false}},
+    {"Hidden", {true, false, false, false, false, false, false}},
+    {"Image", {false, true, true, false, false, false, false}},
+    {"Password", {true, false, false, false, true, true, false}},
+    {"Radio", {true, false, false, true, false, false, false}},
+    {"Reset", {true, false, false, false, false, false, false}},
+    {"Submit", {true, false, false, false, false, false, false}},
+    {"Text", {true, false, false, false, true, true, false}},
+    {"Textarea", {true, false, false, false, true, true, true}},
+};
+
+QString attribute(const char *name, const QString &value)
+{
+    return QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + value + QLatin1Char('"');
+}
+} // namespace
+
+QStringList inputTypeNames()
+{
+    QStringList names;
+    for (const TypeRow &row : kTypes)
+        names << QLatin1String(row.name);
+    return names;
+}
+
+std::optional<InputTypeFields> InputTypeUses(const QString &type)
+{
+    for (const TypeRow &row : kTypes) {
+        if (type == QLatin1String(row.name))
+            return row.uses;
+    }
+    return std::nullopt;
+}
+
+QString InputTagText(const InputFields &f)
+{
+    QString tag = QLatin1String("<INPUT NAME=\"") + f.name + QLatin1String("\" TYPE=\"") + f.type
+                  + QLatin1Char('"');
+    const auto uses = InputTypeUses(f.type);
+    if (uses) {
+        // Every attribute of the type is written, also with an empty value.
+        if (uses->initialValue)
+            tag += attribute("VALUE", f.initialValue);
+        if (uses->checked && f.checked)
+            tag += QLatin1String(" CHECKED");
+        if (uses->source)
+            tag += attribute("SRC", f.source);
+        if (uses->alignment)
+            tag += attribute("ALIGN", f.alignment);
+        if (uses->height)
+            tag += attribute("SIZE", f.width + QLatin1Char(',') + f.height);
+        else if (uses->width)
+            tag += attribute("SIZE", f.width);
+        if (uses->maxLength)
+            tag += attribute("MAXLENGTH", f.maxLength);
+    }
+    return tag + QLatin1Char('>');
+}
