@@ -1,0 +1,40 @@
+#include "anchordialog.h"
+
+#include "anchor.h"
+#include "../tags/selection.h"
+
+#include <QLabel>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+AnchorDialog::AnchorDialog(MainWindow &editor)
+    : ElementDialogWindow(editor, QStringLiteral("dlgInsAnchor"), QStringLiteral("Insert an Anchor"))
+{
+    txtURL = lineEdit(QStringLiteral("txtURL"));
+    txtDisplayLink = lineEdit(QStringLiteral("txtDisplayLink"));
+    cmbType = editableCombo(QStringLiteral("cmbType"),
+                            {"(None)", "http://", "ftp://", "telnet:", "Mailto:"}, QStringLiteral("(None)"));
+    cmbTarget = editableCombo(QStringLiteral("cmbTarget"), {"(None)", "_top", "_blank", "_new", "_me"},
+                              QStringLiteral("(None)"));
+
+    auto *form = new QFormLayout;
+    form->addRow(label(QStringLiteral("Label1"), QStringLiteral("Destination:"), txtURL), txtURL);
+    form->addRow(label(QStringLiteral("Label2"), QStringLiteral("Display:"), txtDisplayLink), txtDisplayLink);
+    form->addRow(label(QStringLiteral("Label3"), QStringLiteral("Type:"), cmbType), cmbType);
+    form->addRow(label(QStringLiteral("Label4"), QStringLiteral("Target:"), cmbTarget), cmbTarget);
+    txtURL->setMinimumWidth(260);
+    setBody(form);
+
+    txtDisplayLink->setText(documentSelection());
+    // OK starts enabled; once the destination has been edited it needs one.
+    connect(txtURL, &QLineEdit::textChanged, this,
+            [this](const QString &text) { okButton()->setEnabled(!text.isEmpty()); });
+}
+
+void AnchorDialog::write()
+{
+    ReplaceSelection(editor(), AnchorTagText(txtURL->text(), txtDisplayLink->text(),
+                                             cmbType->currentText(), cmbTarget->currentText()));
+}

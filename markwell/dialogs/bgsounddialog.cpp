@@ -1,0 +1,29 @@
+#include "bgsounddialog.h"
+
+#include "bgsound.h"
+#include "../tags/selection.h"
+
+#include <QLabel>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+BGSoundDialog::BGSoundDialog(MainWindow &editor)
+    : ElementDialogWindow(editor, QStringLiteral("dlgInsBGSound"), QStringLiteral("Insert Background Sound"))
+{
+    txtURL = lineEdit(QStringLiteral("txtURL"));
+    txtURL->setMinimumWidth(260);
+    // "5 " carries its blank into the LOOP value.
+    cmbLoop = editableCombo(QStringLiteral("cmbLoop"),
+                            {"(None)", "Infinite", "5 ", "10", "15", "20", "25", "30", "35", "40", "45", "50"},
+                            QStringLiteral("(None)"));
+    auto *form = new QFormLayout;
+    form->addRow(label(QStringLiteral("Label1_0"), QStringLiteral("Sound:"), txtURL), txtURL);
+    form->addRow(label(QStringLiteral("Label1_1"), QStringLiteral("Loop:"), cmbLoop), cmbLoop);
+    setBody(form);
+}
+
+void BGSoundDialog::write()
+{
+    ReplaceSelection(editor(), BGSoundTagText(txtURL->text(), cmbLoop->currentText()));
+}

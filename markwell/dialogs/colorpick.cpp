@@ -1,0 +1,55 @@
+#include "colorpick.h"
+
+#include "../shell/desktop.h"
+#include "../shell/mainwindow.h"
+
+#include <QFrame>
+
+std::optional<ColorValue> PickColor(MainWindow &editor, QWidget *parent)
+{
+    CommonDialog &cd = editor.commonDialog();
+    cd.color = 255; // red, whatever was picked before
+    cd.flags = 3;   // initial colour given, full dialog
+    if (!editor.desktop().showColor(parent, cd))
+        return std::nullopt;
+    return colorFromNumber(cd.color);
+}
+
+QColor toQColor(const ColorValue &color)
+{
+    return QColor(color.red, color.green, color.blue);
+}
+
+QWidget *makeSwatch(const QString &objectName, const QColor &color, QWidget *parent)
+{
+    auto *swatch = new QFrame(parent);
+    swatch->setObjectName(objectName);
+    swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    swatch->setAutoFillBackground(true);
+    setSwatchColor(swatch, color);
+    return swatch;
+}
+
+void setSwatchColor(QWidget *swatch, const QColor &color)
+{
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, color);
+    swatch->setPalette(palette);
+}
+
+QColor swatchColor(const QWidget *swatch)
+{
+    return swatch->palette().color(QPalette::Window);
+}
+
+void setTextColor(QWidget *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QColor textColor(const QWidget *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}

@@ -1,0 +1,141 @@
+#include "elementdialogwindow.h"
+
+#include "../shell/documentwindow.h"
+#include "../shell/mainwindow.h"
+#include "../shell/textcontrol.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// Enter in an editable combo box belongs to the dialog's default button; the combo box
+// itself would otherwise look the typed text up in its list and may replace it by an
+// entry of other letter case.
+class ComboReturnFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                auto *dialog = qobject_cast<ElementDialogWindow *>(parent());
+                if (dialog && dialog->okButton()->isEnabled())
+                    dialog->okButton()->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+ElementDialogWindow::ElementDialogWindow(MainWindow &editor, const QString &objectName,
+                                         const QString &caption, Border border)
+    : QDialog(&editor)
+    , m_editor(editor)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (border == Border::Fixed) {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                       | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                       | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                       | Qt::WindowCloseButtonHint);
+    }
+
+    m_cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setDefault(true);
+    m_cmbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cmbCancel->setObjectName(QStringLiteral("cmbCancel"));
+    connect(m_cmdOK, &QPushButton::clicked, this, &ElementDialogWindow::okClicked);
+    // Cancel, Esc and the close box all end here, writing nothing.
+    connect(m_cmbCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ElementDialogWindow::setBody(QLayout *body, const QString &lineName)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdOK);
+    buttons->addWidget(m_cmbCancel);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(body);
+    outer->addWidget(frameLine(lineName));
+    outer->addLayout(buttons);
+    if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
+        outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QString ElementDialogWindow::documentSelection() const
+{
+    DocumentWindow *doc = m_editor.activeDocument();
+    return doc ? doc->text()->selText() : QString();
+}
+
+void ElementDialogWindow::okClicked()
+{
+    // With no document to write into, the dialog keeps what was entered and stays open.
+    if (!m_editor.activeDocument())
+        return;
+    write();
+    if (!staysOpen())
+        done(QDialog::Accepted);
+}
+
+QComboBox *ElementDialogWindow::editableCombo(const QString &objectName, const QStringList &items,
+                                             const QString &text)
+{
+    auto *combo = new QComboBox(this);
+    combo->setObjectName(objectName);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+    combo->addItems(items);
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    combo->setEditText(text);
+    combo->lineEdit()->installEventFilter(new ComboReturnFilter(this));
+    return combo;
+}
+
+QLineEdit *ElementDialogWindow::lineEdit(const QString &objectName, int maxLength)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(objectName);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLabel *ElementDialogWindow::label(const QString &objectName, const QString &text, QWidget *buddy)
+{
+    auto *l = new QLabel(text, this);
+    l->setObjectName(objectName);
+    l->setTextFormat(Qt::PlainText);
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
+}
+
+QFrame *ElementDialogWindow::frameLine(const QString &objectName)
+{
+    auto *line = new QFrame(this);
+    line->setObjectName(objectName);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the twelve element dialogs share: a window of its own above the editor, the OK and
+// Cancel buttons under a thin line, writing only into an open document, and the builders
+// of the controls they use.
+
+#include <QDialog>
+
+class MainWindow;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+
+class ElementDialogWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Border { Fixed, Resizable };
+
+    ElementDialogWindow(MainWindow &editor, const QString &objectName, const QString &caption,
+                        Border border = Border::Fixed);
+
+    QPushButton *okButton() const { return m_cmdOK; }
+    QPushButton *cancelButton() const { return m_cmbCancel; }
+
+protected:
+    // Lays out `body` above a thin line (named `lineName`) and the OK and Cancel buttons.
+    void setBody(QLayout *body, const QString &lineName = QStringLiteral("Frame1"));
+    // Composes the dialog's text and writes it into the active document.
+    virtual void write() = 0;
+    // Whether the dialog stays open after OK.
+    virtual bool staysOpen() const { return false; }
+
+    MainWindow &editor() const { return m_editor; }
+    // The active document's selected text, or an empty text when no document is open.
+    QString documentSelection() const;
+
+    // Builders. An editable combo box keeps exactly what the user types: no completion,
+    // no case fixing, nothing added to its list.
+    QComboBox *editableCombo(const QString &objectName, const QStringList &items, const QString &text);
+    QLineEdit *lineEdit(const QString &objectName, int maxLength = 0);
+    QLabel *label(const QString &objectName, const QString &text, QWidget *buddy = nullptr);
+    QFrame *frameLine(const QString &objectName);
+
+private:
+    void okClicked();
+
+    MainWindow &m_editor;
+    QPushButton *m_cmdOK;
+    QPushButton *m_cmbCancel;
+};

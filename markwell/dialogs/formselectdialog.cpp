@@ -1,0 +1,86 @@
+#include "formselectdialog.h"
+
+#include "formselect.h"
+#include "../tags/selection.h"
+
+#include <QLabel>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FormSelectDialog::FormSelectDialog(MainWindow &editor)
+    : ElementDialogWindow(editor, QStringLiteral("dlgInsFormSelect"), QStringLiteral("Selection Options"),
+                          Border::Resizable)
+{
+    txtName = lineEdit(QStringLiteral("txtName"));
+    txtHeight = lineEdit(QStringLiteral("txtHeight"));
+    chkMultiple = new QCheckBox(QStringLiteral("Allow Multiple Selection"), this);
+    chkMultiple->setObjectName(QStringLiteral("chkMultiple"));
+    auto *form = new QFormLayout;
+    form->addRow(label(QStringLiteral("Label1"), QStringLiteral("Name:"), txtName), txtName);
+    form->addRow(label(QStringLiteral("Label2"), QStringLiteral("Height (in rows):"), txtHeight), txtHeight);
+    form->addRow(QString(), chkMultiple);
+
+    auto *items = new QGroupBox(QStringLiteral("List Items:"), this);
+    items->setObjectName(QStringLiteral("Frame1"));
+    lstSelectionItems = new QListWidget(items);
+    lstSelectionItems->setObjectName(QStringLiteral("lstSelectionItems"));
+    lstSelectionItems->setSelectionMode(QAbstractItemView::SingleSelection);
+    txtAddItem = lineEdit(QStringLiteral("txtAddItem"));
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd->setAutoDefault(false);
+    cmdAdd->setEnabled(false);
+    cmdRemove = new QPushButton(QStringLiteral("&Remove"), this);
+    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    cmdRemove->setAutoDefault(false);
+    cmdRemove->setEnabled(false);
+    auto *grid = new QGridLayout(items);
+    grid->addWidget(lstSelectionItems, 0, 0, 3, 1);
+    grid->addWidget(cmdRemove, 0, 1);
+    grid->addWidget(txtAddItem, 3, 0);
+    grid->addWidget(cmdAdd, 3, 1);
+    grid->setRowStretch(2, 1);
+
+    auto *body = new QVBoxLayout;
+    body->addLayout(form);
+    body->addWidget(items, 1);
+    setBody(body, QStringLiteral("Frame2"));
+    resize(360, 380);
+
+    okButton()->setEnabled(false);
+    connect(txtName, &QLineEdit::textChanged, this,
+            [this](const QString &text) { okButton()->setEnabled(!text.isEmpty()); });
+    connect(txtAddItem, &QLineEdit::textChanged, this,
+            [this](const QString &text) { cmdAdd->setEnabled(!text.isEmpty()); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] {
+        // Taken whole, blanks included; the same text may come any number of times.
+        lstSelectionItems->addItem(txtAddItem->text());
+        txtAddItem->clear();
+        txtAddItem->setFocus();
+    });
+    connect(lstSelectionItems, &QListWidget::itemSelectionChanged, this,
+            [this] { cmdRemove->setEnabled(!lstSelectionItems->selectedItems().isEmpty()); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] {
+        const QList<QListWidgetItem *> selected = lstSelectionItems->selectedItems();
+        if (selected.isEmpty())
+            return;
+        delete selected.first();
+        lstSelectionItems->clearSelection();
+        lstSelectionItems->setCurrentItem(nullptr);
+        cmdRemove->setEnabled(false);
+    });
+}
+
+void FormSelectDialog::write()
+{
+    QStringList options;
+    for (int i = 0; i < lstSelectionItems->count(); ++i)
+        options << lstSelectionItems->item(i)->text();
+    ReplaceSelection(editor(), SelectBlockText(txtName->text(), txtHeight->text(), options, chkMultiple->isChecked()));
+}

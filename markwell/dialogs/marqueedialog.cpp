@@ -1,0 +1,161 @@
+#include "marqueedialog.h"
+
+#include "colorpick.h"
+#include "marquee.h"
+#include "../tags/selection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+MarqueeDialog::MarqueeDialog(MainWindow &editor)
+    : ElementDialogWindow(editor, QStringLiteral("dlgInsMarquee"), QStringLiteral("Insert Marquee"))
+{
+    auto *options = new QGroupBox(QStringLiteral("Options"), this);
+    options->setObjectName(QStringLiteral("Frame3"));
+    txtMarquee = lineEdit(QStringLiteral("txtMarquee"));
+    auto small = [this](const char *name) {
+        QLineEdit *edit = lineEdit(QLatin1String(name));
+        edit->setMaximumWidth(64);
+        return edit;
+    };
+    txtHeight = small("txtHeight");
+    txtWidth = small("txtWidth");
+    txtHSpace = small("txtHSpace");
+    txtVSpace = small("txtVSpace");
+    txtScroll = small("txtScroll");
+    txtScrollDelay = small("txtScrollDelay");
+    cmbAlignment = editableCombo(QStringLiteral("cmbAlignment"), {"Top", "Middle", "Bottom (Default)"},
+                                 QStringLiteral("Bottom (Default)"));
+    cmbBehavior = editableCombo(QStringLiteral("cmbBehavior"), {"Scroll (Default)", "Slide", "Alternate"},
+                                QStringLiteral("Scroll (Default)"));
+
+    auto *grid = new QGridLayout(options);
+    grid->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Marquee Text:"), txtMarquee), 0, 0);
+    grid->addWidget(txtMarquee, 0, 1, 1, 5);
+    grid->addWidget(label(QStringLiteral("lbl04"), QStringLiteral("Height"), txtHeight), 1, 0);
+    grid->addWidget(txtHeight, 1, 1);
+    grid->addWidget(label(QStringLiteral("lbl05"), QStringLiteral("Width"), txtWidth), 2, 0);
+    grid->addWidget(txtWidth, 2, 1);
+    grid->addWidget(label(QStringLiteral("lbl08"), QStringLiteral("HSpace"), txtHSpace), 1, 2);
+    grid->addWidget(txtHSpace, 1, 3);
+    grid->addWidget(label(QStringLiteral("lbl07"), QStringLiteral("VSpace"), txtVSpace), 2, 2);
+    grid->addWidget(txtVSpace, 2, 3);
+    grid->addWidget(label(QStringLiteral("Label7"), QStringLiteral("Amount"), txtScroll), 1, 4);
+    grid->addWidget(txtScroll, 1, 5);
+    grid->addWidget(label(QStringLiteral("Label8"), QStringLiteral("Delay"), txtScrollDelay), 2, 4);
+    grid->addWidget(txtScrollDelay, 2, 5);
+
+    auto *lower = new QGridLayout;
+    lower->addWidget(label(QStringLiteral("lbl03"), QStringLiteral("Alignment"), cmbAlignment), 0, 0);
+    lower->addWidget(cmbAlignment, 0, 1);
+    lower->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Behavior:"), cmbBehavior), 1, 0);
+    lower->addWidget(cmbBehavior, 1, 1);
+    auto *direction = new QGroupBox(QStringLiteral("Direction"), options);
+    direction->setObjectName(QStringLiteral("Frame2_0"));
+    opNone = new QRadioButton(QStringLiteral("None"), direction);
+    opNone->setObjectName(QStringLiteral("opNone"));
+    opLeft = new QRadioButton(QStringLiteral("Left"), direction);
+    opLeft->setObjectName(QStringLiteral("opLeft"));
+    opRight = new QRadioButton(QStringLiteral("Right"), direction);
+    opRight->setObjectName(QStringLiteral("opRight"));
+    opNone->setChecked(true);
+    auto *directionLayout = new QHBoxLayout(direction);
+    directionLayout->addWidget(opNone);
+    directionLayout->addWidget(opLeft);
+    directionLayout->addWidget(opRight);
+    lower->addWidget(direction, 0, 2, 2, 1);
+    lower->setColumnStretch(1, 1);
+    grid->addLayout(lower, 3, 0, 1, 6);
+
+    auto *colors = new QGroupBox(QStringLiteral("Colors"), this);
+    colors->setObjectName(QStringLiteral("Frame2_1"));
+    auto *colorGrid = new QGridLayout(colors);
+    m_bg = addColorRow(colorGrid, 0, "chkBG", "Background", "picBG", "cmbBG", "cmdBG");
+    m_text = addColorRow(colorGrid, 1, "chkText", "Text Color", "picText", "cmbText", "cmdText");
+    colorGrid->setColumnStretch(2, 1);
+
+    auto *body = new QVBoxLayout;
+    body->addWidget(options);
+    body->addWidget(colors);
+    setBody(body);
+
+    txtMarquee->setText(documentSelection());
+}
+
+MarqueeDialog::ColorRow MarqueeDialog::addColorRow(QGridLayout *grid, int line, const char *check,
+                                                   const char *caption, const char *swatch,
+                                                   const char *combo, const char *browse)
+{
+    ColorRow row;
+    row.check = new QCheckBox(QLatin1String(caption), this);
+    row.check->setObjectName(QLatin1String(check));
+    row.swatch = makeSwatch(QLatin1String(swatch), palette().color(QPalette::Window), this);
+    row.swatch->setFixedSize(40, 20);
+    row.combo = editableCombo(QLatin1String(combo), namedColorNames(), QString());
+    row.combo->setEnabled(false);
+    row.browse = new QPushButton(QStringLiteral("Browse"), this);
+    row.browse->setObjectName(QLatin1String(browse));
+    row.browse->setAutoDefault(false);
+    row.browse->setEnabled(false);
+    grid->addWidget(row.check, line, 0);
+    grid->addWidget(row.swatch, line, 1);
+    grid->addWidget(row.combo, line, 2);
+    grid->addWidget(row.browse, line, 3);
+
+    const bool background = QLatin1String(swatch) == QLatin1String("picBG");
+    connect(row.check, &QCheckBox::clicked, this, [row](bool ticked) {
+        row.browse->setEnabled(ticked);
+        row.combo->setEnabled(ticked);
+        // The swatch keeps its colour.
+        if (!ticked)
+            row.combo->setEditText(QStringLiteral("(Default)"));
+    });
+    connect(row.combo, &QComboBox::editTextChanged, this, [this, row, background](const QString &text) {
+        if (!text.isEmpty())
+            return;
+        row.combo->setEditText(QStringLiteral("(None)"));
+        if (background)
+            setSwatchColor(row.swatch, palette().color(QPalette::Window));
+    });
+    connect(row.combo, &QComboBox::activated, this, [row](int index) {
+        if (const auto preview = NamedColorPreview(row.combo->itemText(index)))
+            setSwatchColor(row.swatch, toQColor(*preview));
+    });
+    connect(row.browse, &QPushButton::clicked, this, [this, row] {
+        if (const auto color = PickColor(editor(), this)) {
+            row.combo->setEditText(HtmlColorText(*color));
+            setSwatchColor(row.swatch, toQColor(*color));
+        }
+    });
+    return row;
+}
+
+void MarqueeDialog::write()
+{
+    MarqueeFields f;
+    f.text = txtMarquee->text();
+    f.behavior = cmbBehavior->currentText();
+    f.alignment = cmbAlignment->currentText();
+    f.backgroundOn = m_bg.check->isChecked();
+    f.background = m_bg.combo->currentText();
+    f.textColorOn = m_text.check->isChecked();
+    f.textColor = m_text.combo->currentText();
+    f.height = txtHeight->text();
+    f.width = txtWidth->text();
+    f.hspace = txtHSpace->text();
+    f.vspace = txtVSpace->text();
+    f.scrollAmount = txtScroll->text();
+    f.scrollDelay = txtScrollDelay->text();
+    f.direction = opLeft->isChecked()    ? MarqueeDirection::Left
+                  : opRight->isChecked() ? MarqueeDirection::Right
+                                         : MarqueeDirection::None;
+    ReplaceSelection(editor(), MarqueeTagText(f));
+}

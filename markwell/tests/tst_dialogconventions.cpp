@@ -1,0 +1,335 @@
+// What all twelve element dialogs share: names, captions, buttons, placement, closing,
+// fresh controls, the dismissal before toolbar commands, no document, and the focus.
+#include "dialogfixture.h"
+
+#include "dialogs/elementdialogwindow.h"
+#include "shell/placement.h"
+#include "tags/commandtables.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWindow>
+
+Q_DECLARE_METATYPE(ElementDialog)
+
+namespace {
+struct Row {
+    ElementDialog kind;
+    const char *name;
+    const char *caption;
+    const char *copiesInto; // nullptr: copies nothing
+    bool okAtOpening;
+};
+const Row kDialogs[] = {
+    {ElementDialog::Anchor, "dlgInsAnchor", "Insert an Anchor", "txtDisplayLink", true},
+    {ElementDialog::BGSound, "dlgInsBGSound", "Insert Background Sound", nullptr, true},
+    {ElementDialog::BodyStyle, "dlgInsBodyStyle", "Body Style", nullptr, true},
+    {ElementDialog::ColorCode, "dlgInsColorCode", "Insert Color Code", nullptr, true},
+    {ElementDialog::Form, "dlgInsForm", "Insert Form", nullptr, false},
+    {ElementDialog::FormInput, "dlgInsFormInput", "Form Input", nullptr, false},
+    {ElementDialog::FormSelect, "dlgInsFormSelect", "Selection Options", nullptr, false},
+    {ElementDialog::HRule, "dlgInsHRule", "Insert a Horizontal Rule", nullptr, true},
+    {ElementDialog::Heading, "dlgInsHeading", "Insert a Heading", nullptr, true},
+    {ElementDialog::Image, "dlgInsImage", "Insert Image", "txtAlternative", true},
+    {ElementDialog::Marquee, "dlgInsMarquee", "Insert Marquee", "txtMarquee", true},
+    {ElementDialog::MetaTag, "dlgInsMetaTag", "Insert Meta Tag", "txtContent", false},
+};
+
+void addDialogRows()
+{
+    QTest::addColumn<ElementDialog>("kind");
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(kDialogs)); ++i)
+        QTest::newRow(kDialogs[i].name) << kDialogs[i].kind << i;
+}
+
+const QString kDoc = QStringLiteral("one Hello two");
+} // namespace
+
+class TestDialogConventions : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensModelessWithItsNameCaptionButtonsAndPlace_data() { addDialogRows(); }
+    void opensModelessWithItsNameCaptionButtonsAndPlace()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(int, row);
+        const Row &r = kDialogs[row];
+        DialogEditor e;
+        e.setDocument(kDoc, 4, 5);
+        QWidget *d = e.open(kind);
+        QVERIFY(d);
+        QCOMPARE(d->objectName(), QString::fromLatin1(r.name));
+        QCOMPARE(d->windowTitle(), QString::fromLatin1(r.caption));
+        QVERIFY(d->isVisible());
+        QVERIFY(d->isWindow());
+        QVERIFY(!static_cast<QDialog *>(d)->isModal());
+        QCOMPARE(d->parentWidget(), &e.w);
+
+        auto *ok = control<QPushButton>(d, "cmdOK");
+        auto *cancel = control<QPushButton>(d, "cmbCancel");
+        QVERIFY(ok && cancel);
+        QCOMPARE(ok->text(), QStringLiteral("&Ok"));
+        QCOMPARE(cancel->text(), QStringLiteral("&Cancel"));
+        QVERIFY(ok->isDefault());
+        QCOMPARE(ok->isEnabled(), r.okAtOpening);
+
+        if (r.copiesInto)
+            QCOMPARE(control<QLineEdit>(d, r.copiesInto)->text(), QStringLiteral("Hello"));
+
+        const bool resizable = kind == ElementDialog::FormSelect;
+        QCOMPARE(bool(d->windowFlags() & Qt::WindowMaximizeButtonHint), resizable);
+        QCOMPARE(bool(d->windowFlags() & Qt::WindowMinimizeButtonHint), resizable);
+        QVERIFY(d->windowFlags() & Qt::WindowCloseButtonHint);
+        if (!resizable)
+            QCOMPARE(d->minimumSize(), d->maximumSize());
+        else
+            QVERIFY(d->minimumSize() != d->maximumSize());
+
+        const QRect screen = d->screen()->geometry();
+        const QSize size = d->frameGeometry().size();
+        QCOMPARE(d->frameGeometry().topLeft(),
+                 screen.topLeft() + centeredOrigin(screen.width(), screen.height(), size.width(), size.height()));
+        QCOMPARE(e.text()->wholeText(), kDoc); // opening writes nothing
+    }
+
+    void escCancelAndCloseBoxWriteNothing_data() { addDialogRows(); }
+    void escCancelAndCloseBoxWriteNothing()
+    {
+        QFETCH(ElementDialog, kind);
+        DialogEditor e;
+        e.setDocument(kDoc, 4, 5);
+
+        QWidget *d = e.open(kind);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(!e.dialog(kind));
+
+        d = e.open(kind);
+        clickButton(d, "cmbCancel");
+        QVERIFY(!e.dialog(kind));
+
+        d = e.open(kind);
+        QVERIFY(d->close());
+        QVERIFY(!e.dialog(kind));
+
+        QCOMPARE(e.text()->wholeText(), kDoc);
+        QCOMPARE(e.text()->selText(), QStringLiteral("Hello"));
+    }
+
+    void enterPressesOk()
+    {
+        DialogEditor e;
+        e.setDocument(kDoc, 4, 5);
+        QWidget *d = e.open(ElementDialog::Anchor);
+        auto *url = control<QLineEdit>(d, "txtURL");
+        QTest::keyClicks(url, "a.htm");
+        QTest::keyClick(url, Qt::Key_Return);
+        QVERIFY(!e.dialog(ElementDialog::Anchor));
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("one <A HREF=\"a.htm\">Hello</A> two"));
+    }
+
+    void enterInAnEditableComboPressesOkAndKeepsTheTypedText()
+    {
+        DialogEditor e;
+        e.setDocument(kDoc, 4, 5);
+        QWidget *d = e.open(ElementDialog::HRule);
+        auto *color = control<QComboBox>(d, "cmbColor");
+        const int entries = color->count();
+        QVERIFY(!color->completer());
+        color->lineEdit()->selectAll();
+        QTest::keyClicks(color->lineEdit(), "navy");
+        QTest::keyClick(color->lineEdit(), Qt::Key_Return);
+        QVERIFY(!e.dialog(ElementDialog::HRule));
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("one <HR COLOR=\"navy\"> two"));
+        QCOMPARE(color->count(), entries); // (the dialog is deleted later; the list is unchanged)
+    }
+
+    void typedComboTextIsNotCompletedOrAdded()
+    {
+        DialogEditor e;
+        QWidget *d = e.open(ElementDialog::Anchor);
+        auto *type = control<QComboBox>(d, "cmbType");
+        type->lineEdit()->selectAll();
+        QTest::keyClicks(type->lineEdit(), "h");
+        QCOMPARE(type->currentText(), QStringLiteral("h")); // no completion to "http://"
+        type->lineEdit()->selectAll();
+        QTest::keyClicks(type->lineEdit(), "mailto:");
+        QTest::keyClick(type, Qt::Key_Tab);
+        QCOMPARE(type->currentText(), QStringLiteral("mailto:"));
+        QCOMPARE(type->count(), 5);
+    }
+
+    void reopeningStartsFresh()
+    {
+        DialogEditor e;
+        QWidget *d = e.open(ElementDialog::Anchor);
+        QTest::keyClicks(control<QLineEdit>(d, "txtURL"), "gone");
+        clickButton(d, "cmbCancel");
+        d = e.open(ElementDialog::Anchor);
+        QCOMPARE(control<QLineEdit>(d, "txtURL")->text(), QString());
+        QVERIFY(control<QPushButton>(d, "cmdOK")->isEnabled());
+    }
+
+    void openingAnOpenDialogBringsItToTheFrontWithItsContents_data()
+    {
+        QTest::addColumn<ElementDialog>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Insert Form") << ElementDialog::Form << "txtAction";
+        QTest::newRow("Form Input") << ElementDialog::FormInput << "txtName";
+        QTest::newRow("Selection Options") << ElementDialog::FormSelect << "txtName";
+    }
+    void openingAnOpenDialogBringsItToTheFrontWithItsContents()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(QString, field);
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        QTest::keyClicks(control<QLineEdit>(d, qPrintable(field)), "kept");
+        QWidget *other = e.open(ElementDialog::ColorCode);
+        QTRY_COMPARE(QApplication::activeWindow(), other);
+        QCOMPARE(e.open(kind), d);
+        QCOMPARE(control<QLineEdit>(d, qPrintable(field))->text(), QStringLiteral("kept"));
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+    }
+
+    void dismissClosesExactlyItsEight()
+    {
+        DialogEditor e;
+        for (const Row &r : kDialogs)
+            QVERIFY(e.open(r.kind));
+        QVERIFY(QTest::qWaitForWindowExposed(e.dialog(ElementDialog::Anchor)));
+        e.w.DismissElementDialogs();
+        for (const Row &r : kDialogs) {
+            const bool stays = r.kind == ElementDialog::ColorCode || r.kind == ElementDialog::Form
+                               || r.kind == ElementDialog::FormInput || r.kind == ElementDialog::FormSelect;
+            QVERIFY2(bool(e.dialog(r.kind)) == stays, r.name);
+        }
+    }
+
+    void toolbarClickDismissesBeforeItsCommand()
+    {
+        DialogEditor e;
+        e.setDocument(kDoc, 4, 5);
+        QWidget *heading = e.open(ElementDialog::Heading);
+        control<QWidget>(heading, "Type3")->setProperty("checked", true);
+        QWidget *colorCode = e.open(ElementDialog::ColorCode);
+        e.w.toolbarClick(CommandTables::formatToolbar(), QStringLiteral("Header"));
+        QWidget *fresh = e.dialog(ElementDialog::Heading);
+        QVERIFY(fresh);
+        QVERIFY(fresh != heading);
+        QVERIFY(control<QWidget>(fresh, "Type1")->property("checked").toBool());
+        QCOMPARE(e.dialog(ElementDialog::ColorCode), colorCode);
+        QCOMPARE(e.text()->wholeText(), kDoc);
+    }
+
+    void withNoDocumentOkWritesNothingAndStaysOpen()
+    {
+        DialogEditor e;
+        QWidget *form = e.open(ElementDialog::Form);
+        QVERIFY(e.w.activeDocument()->close());
+        QTRY_VERIFY(!e.w.activeDocument());
+
+        // The copying dialogs start empty without a document.
+        QWidget *anchor = e.open(ElementDialog::Anchor);
+        QCOMPARE(control<QLineEdit>(anchor, "txtDisplayLink")->text(), QString());
+        clickButton(anchor, "cmdOK");
+        QCOMPARE(e.dialog(ElementDialog::Anchor), anchor);
+        clickButton(anchor, "cmbCancel");
+
+        QTest::keyClicks(control<QLineEdit>(form, "txtAction"), "go.cgi");
+        clickButton(form, "cmdOK");
+        QCOMPARE(e.dialog(ElementDialog::Form), form);
+        QCOMPARE(control<QLineEdit>(form, "txtAction")->text(), QStringLiteral("go.cgi"));
+
+        // A document opened later receives the next OK.
+        e.w.CreateUntitledDocument();
+        clickButton(form, "cmdOK");
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("<FORM ACTION=\"go.cgi\" METHOD=\"Get\"></FORM>"));
+    }
+
+    void okWritesIntoTheDocumentActiveAtOk()
+    {
+        DialogEditor e;
+        DocumentWindow *first = e.w.activeDocument();
+        QWidget *d = e.open(ElementDialog::ColorCode);
+        DocumentWindow *second = e.w.CreateUntitledDocument();
+        QCOMPARE(e.w.activeDocument(), second);
+        e.w.elementDialogs().colorCodeText() = QStringLiteral("Teal");
+        clickButton(d, "cmdOK");
+        QCOMPARE(second->text()->wholeText(), QStringLiteral("Teal"));
+        QCOMPARE(first->text()->wholeText(), QString());
+    }
+
+    void dialogTakesTheFocusBackFromTheEditor()
+    {
+        DialogEditor e;
+        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        QWidget *d = e.open(ElementDialog::Marquee);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+
+        QList<QWindow *> activated;
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [&](QWindow *w) { activated << w; });
+        e.w.activateWindow();
+        QTRY_VERIFY(activated.contains(e.w.windowHandle())); // the editor did get it for a moment
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        QVERIFY(d->isAncestorOf(QApplication::focusWidget()));
+
+        // Once the dialog is closed, the editor keeps the activation.
+        clickButton(d, "cmbCancel");
+        e.w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &e.w);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &e.w);
+        disconnect(qApp, &QGuiApplication::focusWindowChanged, this, nullptr);
+    }
+
+    void lastOpenedOfTwoKeepsTheFocusWithoutAFight()
+    {
+        DialogEditor e;
+        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        QWidget *colorCode = e.open(ElementDialog::ColorCode);
+        QWidget *anchor = e.open(ElementDialog::Anchor);
+        QTRY_COMPARE(QApplication::activeWindow(), anchor);
+
+        int changes = 0;
+        QList<QWindow *> activated;
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [&](QWindow *w) {
+            ++changes;
+            activated << w;
+        });
+        colorCode->activateWindow();
+        QTRY_VERIFY(activated.contains(colorCode->windowHandle()));
+        QTRY_COMPARE(QApplication::activeWindow(), anchor);
+        const int settled = changes;
+        QTest::qWait(100);
+        QCOMPARE(changes, settled); // nobody takes it back again
+        QCOMPARE(QApplication::activeWindow(), anchor);
+
+        // With the newer one closed, the older one keeps the focus.
+        clickButton(anchor, "cmbCancel");
+        e.w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), colorCode);
+        disconnect(qApp, &QGuiApplication::focusWindowChanged, this, nullptr);
+    }
+
+    void colourDialogOfADialogIsNotFoughtOver()
+    {
+        // A modal window over the dialog (the colour dialog, a message box) keeps the focus.
+        DialogEditor e;
+        QWidget *d = e.open(ElementDialog::HRule);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        QDialog modal(d);
+        modal.setModal(true);
+        modal.show();
+        QTRY_COMPARE(QApplication::activeWindow(), &modal);
+        QTest::qWait(50);
+        QCOMPARE(QApplication::activeWindow(), &modal);
+        modal.close();
+        e.w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+    }
+};
+
+QTEST_MAIN(TestDialogConventions)
+#include "tst_dialogconventions.moc"
