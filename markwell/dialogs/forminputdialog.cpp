@@ -21,7 +21,7 @@ FormInputDialog::FormInputDialog(MainWindow &editor)
     txtName = lineEdit(QStringLiteral("txtName"));
     txtInitVal = lineEdit(QStringLiteral("txtInitVal"));
     txtSource = lineEdit(QStringLiteral("txtSource"));
-    // Shown as in the original layout; it has no command and is never enabled.
+    // Part of the layout only: it has no command and is never enabled.
     cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     cmdBrowse->setAutoDefault(false);

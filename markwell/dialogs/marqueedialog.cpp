@@ -23,7 +23,7 @@ MarqueeDialog::MarqueeDialog(MainWindow &editor)
     txtMarquee = lineEdit(QStringLiteral("txtMarquee"));
     auto small = [this](const char *name) {
         QLineEdit *edit = lineEdit(QLatin1String(name));
-        edit->setMaximumWidth(64);
+        edit->setMinimumWidth(56);
         return edit;
     };
     txtHeight = small("txtHeight");
@@ -53,11 +53,11 @@ MarqueeDialog::MarqueeDialog(MainWindow &editor)
     grid->addWidget(label(QStringLiteral("Label8"), QStringLiteral("Delay"), txtScrollDelay), 2, 4);
     grid->addWidget(txtScrollDelay, 2, 5);
 
-    auto *lower = new QGridLayout;
-    lower->addWidget(label(QStringLiteral("lbl03"), QStringLiteral("Alignment"), cmbAlignment), 0, 0);
-    lower->addWidget(cmbAlignment, 0, 1);
-    lower->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Behavior:"), cmbBehavior), 1, 0);
-    lower->addWidget(cmbBehavior, 1, 1);
+    // Alignment and Behavior share the label column of the fields above them.
+    grid->addWidget(label(QStringLiteral("lbl03"), QStringLiteral("Alignment"), cmbAlignment), 3, 0);
+    grid->addWidget(cmbAlignment, 3, 1, 1, 2);
+    grid->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Behavior:"), cmbBehavior), 4, 0);
+    grid->addWidget(cmbBehavior, 4, 1, 1, 2);
     auto *direction = new QGroupBox(QStringLiteral("Direction"), options);
     direction->setObjectName(QStringLiteral("Frame2_0"));
     opNone = new QRadioButton(QStringLiteral("None"), direction);
@@ -71,9 +71,7 @@ MarqueeDialog::MarqueeDialog(MainWindow &editor)
     directionLayout->addWidget(opNone);
     directionLayout->addWidget(opLeft);
     directionLayout->addWidget(opRight);
-    lower->addWidget(direction, 0, 2, 2, 1);
-    lower->setColumnStretch(1, 1);
-    grid->addLayout(lower, 3, 0, 1, 6);
+    grid->addWidget(direction, 3, 3, 2, 3);
 
     auto *colors = new QGroupBox(QStringLiteral("Colors"), this);
     colors->setObjectName(QStringLiteral("Frame2_1"));
