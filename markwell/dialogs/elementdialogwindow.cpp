@@ -78,6 +78,15 @@ void ElementDialogWindow::setBody(QLayout *body, const QString &lineName)
     outer->addLayout(buttons);
     if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
         outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The buttons were made first, so the tab chain runs from Cancel into the fields and
+    // wraps round to OK; the typing focus starts in the first field.
+    for (QWidget *w = m_cmbCancel->nextInFocusChain(); w && w != m_cmdOK; w = w->nextInFocusChain()) {
+        if (w != this && isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+            w->setFocus();
+            break;
+        }
+    }
 }
 
 QString ElementDialogWindow::documentSelection() const

@@ -19,20 +19,21 @@ struct Row {
     const char *caption;
     const char *copiesInto; // nullptr: copies nothing
     bool okAtOpening;
+    const char *firstField; // where the typing focus starts
 };
 const Row kDialogs[] = {
-    {ElementDialog::Anchor, "dlgInsAnchor", "Insert an Anchor", "txtDisplayLink", true},
-    {ElementDialog::BGSound, "dlgInsBGSound", "Insert Background Sound", nullptr, true},
-    {ElementDialog::BodyStyle, "dlgInsBodyStyle", "Body Style", nullptr, true},
-    {ElementDialog::ColorCode, "dlgInsColorCode", "Insert Color Code", nullptr, true},
-    {ElementDialog::Form, "dlgInsForm", "Insert Form", nullptr, false},
-    {ElementDialog::FormInput, "dlgInsFormInput", "Form Input", nullptr, false},
-    {ElementDialog::FormSelect, "dlgInsFormSelect", "Selection Options", nullptr, false},
-    {ElementDialog::HRule, "dlgInsHRule", "Insert a Horizontal Rule", nullptr, true},
-    {ElementDialog::Heading, "dlgInsHeading", "Insert a Heading", nullptr, true},
-    {ElementDialog::Image, "dlgInsImage", "Insert Image", "txtAlternative", true},
-    {ElementDialog::Marquee, "dlgInsMarquee", "Insert Marquee", "txtMarquee", true},
-    {ElementDialog::MetaTag, "dlgInsMetaTag", "Insert Meta Tag", "txtContent", false},
+    {ElementDialog::Anchor, "dlgInsAnchor", "Insert an Anchor", "txtDisplayLink", true, "txtURL"},
+    {ElementDialog::BGSound, "dlgInsBGSound", "Insert Background Sound", nullptr, true, "txtURL"},
+    {ElementDialog::BodyStyle, "dlgInsBodyStyle", "Body Style", nullptr, true, "txtURL"},
+    {ElementDialog::ColorCode, "dlgInsColorCode", "Insert Color Code", nullptr, true, "lstColor"},
+    {ElementDialog::Form, "dlgInsForm", "Insert Form", nullptr, false, "txtAction"},
+    {ElementDialog::FormInput, "dlgInsFormInput", "Form Input", nullptr, false, "cmbInputType"},
+    {ElementDialog::FormSelect, "dlgInsFormSelect", "Selection Options", nullptr, false, "txtName"},
+    {ElementDialog::HRule, "dlgInsHRule", "Insert a Horizontal Rule", nullptr, true, "txtSize"},
+    {ElementDialog::Heading, "dlgInsHeading", "Insert a Heading", nullptr, true, "Type1"},
+    {ElementDialog::Image, "dlgInsImage", "Insert Image", "txtAlternative", true, "txtURL"},
+    {ElementDialog::Marquee, "dlgInsMarquee", "Insert Marquee", "txtMarquee", true, "txtMarquee"},
+    {ElementDialog::MetaTag, "dlgInsMetaTag", "Insert Meta Tag", "txtContent", false, "txtName"},
 };
 
 void addDialogRows()
@@ -92,6 +93,19 @@ private slots:
         QCOMPARE(d->frameGeometry().topLeft(),
                  screen.topLeft() + centeredOrigin(screen.width(), screen.height(), size.width(), size.height()));
         QCOMPARE(e.text()->wholeText(), kDoc); // opening writes nothing
+    }
+
+    void typingStartsInTheFirstField_data() { addDialogRows(); }
+    void typingStartsInTheFirstField()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(int, row);
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(d, kDialogs[row].firstField));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != control<QWidget>(d, "cmdOK"));
     }
 
     void escCancelAndCloseBoxWriteNothing_data() { addDialogRows(); }
