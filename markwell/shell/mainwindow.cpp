@@ -59,11 +59,16 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // Document windows report their unload to this window; let them go first.
+    // The frame and the document windows report to this window; let them go first.
+    m_mdi->disconnect(this);
     for (const QPointer<DocumentWindow> &w : std::as_const(m_windows)) {
-        if (w)
+        if (w) {
             w->disconnect(this);
+            w->text()->disconnect(this);
+        }
     }
+    delete m_mdi;
+    m_mdi = nullptr;
 }
 
 void MainWindow::load()

@@ -172,12 +172,22 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
 {
     FileWriteResult result;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a failing write reports the system's reason at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.error = file.errorString();
         return result;
     }
-    if (file.write(body.data(), body.size()) != body.size()
-        || file.write(tail.data(), tail.size()) != tail.size()) {
+    auto writeAll = [&file](QByteArrayView bytes) {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    };
+    if (!writeAll(body) || !writeAll(tail)) {
         result.error = file.errorString();
         file.cancelWriting();
         return result;
