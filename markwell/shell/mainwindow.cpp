@@ -125,6 +125,17 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
 
 void MainWindow::showDocumentWindow(DocumentWindow *window)
 {
+    if (!window->isVisible() && !window->isMinimized()) {
+        // A new window takes a comfortable share of the frame, stepping down and right from
+        // the windows already open.
+        const QRect area = m_mdi->viewport()->rect();
+        const int open = int(m_mdi->subWindowList().size()) - 1;
+        const int step = 24;
+        const QSize size(qMax(320, area.width() * 2 / 3), qMax(200, area.height() * 2 / 3));
+        const int room = qMax(1, qMin(area.width() - size.width(), area.height() - size.height()) / step);
+        const int offset = (open % (room + 1)) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+    }
     window->show();
     m_mdi->setActiveSubWindow(window);
     window->text()->setFocus();

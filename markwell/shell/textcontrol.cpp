@@ -42,7 +42,6 @@ TextControl::TextControl(QWidget *parent)
     }
     setObjectName(QStringLiteral("Text1"));
     setUtf8(true);
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     // Insertions and deletions are learnt from the save point instead (see rearmChangeNotice).
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
@@ -116,8 +115,17 @@ QString TextControl::wholeText() const
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+void TextControl::ensureCharacterIndex() const
+{
+    // Built on first use rather than while a file loads: keeping it up to date during a
+    // large insertion costs more than building it once afterwards.
+    if (!(SendScintilla(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF16))
+        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+}
+
 qsizetype TextControl::charPosition(qsizetype bytePos) const
 {
+    ensureCharacterIndex();
     const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
     const qsizetype lineStartByte = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const qsizetype lineStartChar
@@ -130,6 +138,7 @@ qsizetype TextControl::bytePosition(qsizetype charPos) const
 {
     if (charPos <= 0)
         return 0;
+    ensureCharacterIndex();
     const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(charPos),
                                     long(SC_LINECHARACTERINDEX_UTF16));
     const qsizetype lineStartByte = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -209,6 +218,8 @@ void TextControl::setWholeText(const QString &text)
 void TextControl::loadUtf8(QByteArrayView bytes)
 {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    if (SendScintilla(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF16)
+        SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());

@@ -50,6 +50,7 @@ protected:
 
 private:
     void rearmChangeNotice();
+    void ensureCharacterIndex() const;
     qsizetype byteLength() const;
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 

@@ -56,13 +56,13 @@ bool isValidUtf8(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL)
+        // Runs of ASCII, sixteen bytes at a time.
+        while (end - p >= 16) {
+            quint64 words[2];
+            std::memcpy(words, p, 16);
+            if ((words[0] | words[1]) & 0x8080808080808080ULL)
                 break;
-            p += 8;
+            p += 16;
         }
         if (p >= end)
             break;
