@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -128,7 +129,13 @@ void MainWindow::showDocumentWindow(DocumentWindow *window)
     if (!window->isVisible() && !window->isMinimized()) {
         // A new window takes a comfortable share of the frame, stepping down and right from
         // the windows already open.
-        const QRect area = m_mdi->viewport()->rect();
+        QRect area = m_mdi->viewport()->rect();
+        if (QScreen *screen = this->screen()) {
+            // Right after start-up the frame may not have its maximised size yet.
+            const QRect avail = screen->availableGeometry();
+            if (area.width() < avail.width() / 2)
+                area = QRect(0, 0, avail.width(), avail.height() - 140);
+        }
         const int open = int(m_mdi->subWindowList().size()) - 1;
         const int step = 24;
         const QSize size(qMax(320, area.width() * 2 / 3), qMax(200, area.height() * 2 / 3));
