@@ -1,6 +1,11 @@
 #include "textcontrol.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -95,6 +100,63 @@ void TextControl::focusInEvent(QFocusEvent *e)
 {
     QsciScintilla::focusInEvent(e);
     emit gotFocus();
+}
+
+void TextControl::keyPressEvent(QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            pastePlain(false);
+        e->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(e);
+}
+
+void TextControl::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        const long pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(e->position().x()),
+                                       long(e->position().y()));
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(pos), pos);
+        pastePlain(true);
+        e->accept();
+        return;
+    }
+    QsciScintilla::mousePressEvent(e);
+}
+
+void TextControl::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QsciScintilla::mouseReleaseEvent(e);
+}
+
+void TextControl::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu menu(this);
+    const bool selection = SendScintilla(SCI_GETSELECTIONSTART) != SendScintilla(SCI_GETSELECTIONEND);
+    menu.addAction(tr("Undo"), this, [this] { undo(); })->setEnabled(isUndoAvailable());
+    menu.addAction(tr("Redo"), this, [this] { redo(); })->setEnabled(isRedoAvailable());
+    menu.addSeparator();
+    menu.addAction(tr("Cut"), this, [this] { cut(); })->setEnabled(selection);
+    menu.addAction(tr("Copy"), this, [this] { copy(); })->setEnabled(selection);
+    menu.addAction(tr("Paste"), this, [this] { pastePlain(false); })
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu.addAction(tr("Delete"), this, [this] { setSelText(QString()); })->setEnabled(selection);
+    menu.addSeparator();
+    menu.addAction(tr("Select All"), this, [this] { selectAll(); });
+    menu.exec(e->globalPos());
+}
+
+void TextControl::pastePlain(bool fromSelection)
+{
+    const QString text = QApplication::clipboard()->text(fromSelection ? QClipboard::Selection
+                                                                      : QClipboard::Clipboard);
+    setSelText(text);
 }
 
 qsizetype TextControl::byteLength() const

@@ -6,6 +6,7 @@
 #include "shell/textcontrol.h"
 #include "tags/selection.h"
 
+#include <QClipboard>
 #include <QtTest>
 
 class TestFormat : public QObject
@@ -60,6 +61,31 @@ private slots:
         QCOMPARE(m_text->wholeText(), QStringLiteral("word"));
         m_text->redo();
         QCOMPARE(m_text->wholeText(), QStringLiteral("<I>word</I>"));
+    }
+
+    void typedKeysUndoOneAtATime()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_text->setFocus();
+        QTest::keyClicks(m_text, QStringLiteral("abc"));
+        QCOMPARE(m_text->wholeText(), QStringLiteral("abc"));
+        QTest::keyClick(m_text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("ab"));
+        QTest::keyClick(m_text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("a"));
+        QTest::keyClick(m_text, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("ab"));
+    }
+
+    void pasteKeepsLineEnds()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd"));
+        m_text->setFocus();
+        QTest::keyClick(m_text, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("a\nb\r\nc\rd"));
     }
 
     void textWithNulSurvivesReplace()
