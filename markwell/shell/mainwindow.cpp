@@ -130,11 +130,11 @@ void MainWindow::showDocumentWindow(DocumentWindow *window)
         // A new window takes a comfortable share of the frame, stepping down and right from
         // the windows already open.
         QRect area = m_mdi->viewport()->rect();
-        if (QScreen *screen = this->screen()) {
+        if (QScreen *screen = this->screen(); screen && isMaximized()) {
             // Right after start-up the frame may not have its maximised size yet.
             const QRect avail = screen->availableGeometry();
-            if (area.width() < avail.width() / 2)
-                area = QRect(0, 0, avail.width(), avail.height() - 140);
+            area.setWidth(qMax(area.width(), avail.width() - 8));
+            area.setHeight(qMax(area.height(), avail.height() - 160));
         }
         const int open = int(m_mdi->subWindowList().size()) - 1;
         const int step = 24;
