@@ -11,7 +11,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QtTest>
 
@@ -20,12 +19,6 @@ struct DialogEditor {
     MainWindow w{desktop};
 
     DialogEditor() { w.load(); }
-    ~DialogEditor()
-    {
-        // A shown frame that is destroyed still reports its children's deactivation to the
-        // half-destroyed main window; closing it first ends that as the program does.
-        w.mdiArea()->disconnect(&w);
-    }
 
     TextControl *text() { return w.activeDocument()->text(); }
     // Puts `whole` into the document and selects `length` characters from `start`.
