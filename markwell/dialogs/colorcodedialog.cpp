@@ -4,6 +4,7 @@
 #include "../tags/selection.h"
 
 #include <QLabel>
+#include <QEvent>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,7 @@ ColorCodeDialog::ColorCodeDialog(MainWindow &editor, QString &chosenText)
     grid->addWidget(cmdColor, 1, 1);
     setBody(grid, QStringLiteral("Frame1_1"));
 
+    lstColor->installEventFilter(this);
     connect(lstColor, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem *> selected = lstColor->selectedItems();
         if (selected.isEmpty())
@@ -45,6 +47,19 @@ ColorCodeDialog::ColorCodeDialog(MainWindow &editor, QString &chosenText)
             m_chosenText = HtmlColorText(*color);
         }
     });
+}
+
+bool ColorCodeDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The list makes its first entry current when it gets the focus; with nothing chosen yet
+    // the first arrow key should choose the first entry, not the second.
+    if (watched == lstColor && event->type() == QEvent::FocusIn) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (lstColor->selectedItems().isEmpty())
+                lstColor->selectionModel()->clearCurrentIndex();
+        }, Qt::QueuedConnection);
+    }
+    return ElementDialogWindow::eventFilter(watched, event);
 }
 
 void ColorCodeDialog::write()

@@ -14,6 +14,7 @@ public:
 
 protected:
     void write() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString &m_chosenText;

@@ -4,6 +4,7 @@
 
 #include "dialogs/colorpick.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -263,6 +264,18 @@ private slots:
         QVERIFY(control<QListWidget>(d, "lstColor")->selectedItems().isEmpty());
         clickButton(d, "cmdOK");
         QCOMPARE(e.text()->wholeText(), QStringLiteral("one GrayGray two"));
+    }
+
+    void colorCodeFirstArrowKeyChoosesTheFirstEntry()
+    {
+        DialogEditor e;
+        QWidget *d = e.open(ElementDialog::ColorCode);
+        auto *list = control<QListWidget>(d, "lstColor");
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QTRY_VERIFY(!list->currentIndex().isValid());
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(e.w.elementDialogs().colorCodeText(), QStringLiteral("Aqua"));
+        QCOMPARE(swatchColor(control<QWidget>(d, "picColor")), QColor(0, 255, 255));
     }
 
     void colorCodeBrowse()
