@@ -17,46 +17,46 @@ struct CharHit {
     qsizetype length = 0;
 };
 
+// The byte position of a character position, moved forwards (or backwards) to the next
+// character boundary when it falls inside a surrogate pair.
+qsizetype byteAtOrAfter(const TextControl &text, qsizetype pos)
+{
+    const qsizetype at = text.bytePosition(pos);
+    if (text.charPosition(at) == pos)
+        return at;
+    return text.bytePosition(pos - 1) + 4; // the pair's four bytes
+}
+
+qsizetype byteAtOrBefore(const TextControl &text, qsizetype pos)
+{
+    const qsizetype at = text.bytePosition(pos);
+    if (text.charPosition(at) == pos)
+        return at;
+    return text.bytePosition(pos - 1);
+}
+
 // Searches the bytes the control holds, so that a large document is neither copied nor
 // converted; only the hit's position is turned into characters.
 CharHit findInControl(const TextControl &text, const FindState &state, qsizetype base)
 {
     const QByteArrayView bytes = text.utf8View();
+    const qsizetype length = text.textLength();
     const bool matchCase = state.matchCase != 0;
-    const bool down = state.direction != 0;
     auto charHit = [&text](const Utf8Hit &hit) {
+        if (hit.start < 0)
+            return CharHit{};
         const qsizetype start = text.charPosition(hit.start);
         return CharHit{start, text.charPosition(hit.start + hit.bytes) - start};
     };
-    if (down) {
-        qsizetype from = text.bytePosition(base);
-        for (;;) {
-            const Utf8Hit hit = FindInUtf8(bytes, state.searchText, from, matchCase, true);
-            if (hit.start < 0)
-                return {};
-            const CharHit found = charHit(hit);
-            // A base inside a surrogate pair maps to the pair's first byte; its character
-            // starts before the base and does not count.
-            if (found.start >= base)
-                return found;
-            from = hit.start + 1;
-        }
+    if (state.direction != 0) {
+        if (base > length)
+            return {};
+        return charHit(FindInUtf8(bytes, state.searchText, byteAtOrAfter(text, base), matchCase, true));
     }
-    const qsizetype lastStart = base - 2;
+    const qsizetype lastStart = qMin(base - 2, length);
     if (lastStart < 0)
         return {};
-    qsizetype bound = text.bytePosition(lastStart);
-    for (;;) {
-        const Utf8Hit hit = FindInUtf8(bytes, state.searchText, bound, matchCase, false);
-        if (hit.start < 0)
-            return {};
-        const CharHit found = charHit(hit);
-        if (found.start <= lastStart)
-            return found;
-        bound = hit.start - 1;
-        if (bound < 0)
-            return {};
-    }
+    return charHit(FindInUtf8(bytes, state.searchText, byteAtOrBefore(text, lastStart), matchCase, false));
 }
 
 } // namespace

@@ -59,6 +59,9 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
+    // The frame reports activations while QWidget tears the children down, when this
+    // window's own members are already gone.
+    disconnect(m_mdi, nullptr, this, nullptr);
     // Document windows report their unload to this window; let them go first.
     for (const QPointer<DocumentWindow> &w : std::as_const(m_windows)) {
         if (w)
