@@ -396,12 +396,19 @@ private slots:
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.menu(Find);
+        QVERIFY(QTest::qWaitForWindowExposed(e.dialog()));
         ZOrderCounter counter;
         e.dialog()->installEventFilter(&counter);
-        emit e.w.documentFocused(e.w.activeDocument());
+        // The user clicks into the document.
+        QApplication::setActiveWindow(&e.w);
+        e.text()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(e.text()->hasFocus());
         QCOMPARE(counter.raised, 1);
+        e.dialog()->setFocus();
         e.dialog()->hide();
-        emit e.w.documentFocused(e.w.activeDocument());
+        e.text()->clearFocus();
+        e.text()->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(e.text()->hasFocus());
         QCOMPARE(counter.raised, 1);
     }
 };
