@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "desktop.h"
 #include "mainwindow.h"
+#include "placement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,8 +24,12 @@ void ShowHelpContents(MainWindow &editor)
 void ShowAboutWindow(MainWindow &editor)
 {
     auto *about = editor.findChild<AboutWindow *>(QStringLiteral("frmAbout"), Qt::FindDirectChildrenOnly);
-    if (!about)
+    if (!about) {
         about = new AboutWindow(&editor);
+        about->show();
+        // Once shown the window has its frame, which counts in the centring.
+        CenterOnScreen(about);
+    }
     about->show();
     about->raise();
     about->activateWindow();
