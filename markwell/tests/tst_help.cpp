@@ -52,7 +52,7 @@ private slots:
         contents->trigger();
         QCOMPARE(e.desktop.launches.size(), 1);
         QCOMPARE(e.desktop.launches[0].program, QStringLiteral("xdg-open"));
-        // The file as one argument, however many blanks its folder has.
+        // The whole path is one argument: no shell splits it at blanks.
         QCOMPARE(e.desktop.launches[0].arguments,
                  QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/Markwell.html")});
         QCOMPARE(HelpFilePath(), e.desktop.launches[0].arguments[0]);
