@@ -80,7 +80,10 @@ void MainWindow::buildControls()
     Text1 = new SelectingLineEdit(false, central);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
-    Text1->setMinimumWidth(520);
+    Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QStringLiteral(
+                               "<body bgcolor=#C0C0C0 text=#000000 link=#0000FF vlink=#C000C0 "
+                               "alink=#FF00FF>"))
+                           + 24);
     outer->addWidget(Text1);
     m_hintPlaces.insert(Text1, {HintPlace::BodyTag, 0});
 
@@ -256,6 +259,7 @@ void MainWindow::MakeHTML()
     for (int kind = 0; kind < kKindCount; ++kind)
         texts[size_t(kind)] = txtTag[kind]->text();
     Text1->setText(huebench::MakeHTML(texts));
+    Text1->setCursorPosition(0);
 }
 
 void MainWindow::message(const QString &msg)
