@@ -469,8 +469,12 @@ void MainWindow::setHint(HintPlace place, int kind)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseMove) {
+        // A move a control ignored reaches its parent too: only the place under the mouse
+        // sets the hint.
         const auto it = m_hintPlaces.constFind(watched);
-        if (it != m_hintPlaces.cend())
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (it != m_hintPlaces.cend()
+            && !static_cast<QWidget *>(watched)->childAt(mouse->position().toPoint()))
             setHint(it->first, it->second);
     } else if (event->type() == QEvent::MouseButtonPress) {
         auto *mouse = static_cast<QMouseEvent *>(event);
