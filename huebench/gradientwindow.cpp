@@ -122,7 +122,16 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     Picture1[1]->setBackColour(stored.endColor.value_or(0));
     setPreviewBack(stored.backColor.value_or(colourOf(QApplication::palette().color(QPalette::Base))));
 
-    QStringList families = QFontDatabase::families();
+    // A family offered by several foundries is listed once, by its plain name (the name
+    // that goes into the HTML).
+    QStringList families;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        if (foundry > 0 && family.endsWith(QLatin1Char(']')))
+            family.truncate(foundry);
+        if (!families.contains(family))
+            families << family;
+    }
     std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });

@@ -17,7 +17,7 @@ RemoveSchemeDialog::RemoveSchemeDialog(const QList<Entry> &entries, QWidget *mai
 
     remove = new QListWidget(this);
     remove->setObjectName(QStringLiteral("remove"));
-    remove->setMinimumSize(200, 160);
+    remove->setFixedSize(220, 150);
     for (const Entry &entry : entries) {
         // Each entry keeps its scheme's number: titles need not be unique.
         auto *item = new QListWidgetItem(entry.caption, remove);

@@ -1,6 +1,8 @@
 #include "schemestore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStringList>
@@ -141,8 +143,14 @@ std::optional<int> SchemeStore::addScheme(const QString &title,
     // lock keeps two copies from taking the same number, the sync reads what others wrote.
     const QString file = m_settings.fileName();
     QLockFile lock(file + QLatin1String(".schemes.lock"));
-    if (!file.isEmpty() && !lock.tryLock(10000))
-        return std::nullopt;
+    if (!file.isEmpty()) {
+        // The folder may not exist yet on the first write; QSettings makes it too.
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        // Held by another copy for that long: store nothing rather than risk its number.
+        // A lock that cannot be made at all leaves the write to report the failure.
+        if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError)
+            return std::nullopt;
+    }
     m_settings.sync();
 
     int number = 0;

@@ -70,6 +70,15 @@ private slots:
         QCOMPARE(SchemeStore::settingKey(S::OptionUnderline, 3), QStringLiteral("active/Underline"));
     }
 
+    void firstAddMakesTheFolder()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("new/folder/Huebench.ini"));
+        QSettings settings(file, QSettings::IniFormat);
+        SchemeStore store(settings);
+        QCOMPARE(store.addScheme(QStringLiteral("first"), kDefaults, 0), 1);
+        QVERIFY(readFile(file).contains("scheme1\\title=first"));
+    }
+
     void numbersAreNeverReused()
     {
         QSettings settings(m_file, QSettings::IniFormat);
