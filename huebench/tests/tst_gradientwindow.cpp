@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -260,15 +259,20 @@ private slots:
 
     void storedFaceMatchesExactly()
     {
-        const QStringList families = QFontDatabase::families();
-        if (families.size() < 2)
-            QSKIP("needs two installed fonts");
-        const QString face = families.last();
-        GradientFixture lower("[Gradient]\nFont=" + face.toLower().toUtf8() + '\n');
-        if (face.toLower() != face)
-            QCOMPARE(lower.faces()->currentIndex(), 0);
+        QString face;
+        {
+            GradientFixture probe;
+            if (probe.faces()->count() < 2)
+                QSKIP("needs two installed fonts");
+            face = probe.faces()->itemText(probe.faces()->count() - 1);
+            QVERIFY(!face.contains(QLatin1Char('['))); // plain family names
+        }
         GradientFixture exact("[Gradient]\nFont=" + face.toUtf8() + '\n');
         QCOMPARE(exact.faces()->currentText(), face);
+        if (face.toLower() != face) {
+            GradientFixture lower("[Gradient]\nFont=" + face.toLower().toUtf8() + '\n');
+            QCOMPARE(lower.faces()->currentIndex(), 0);
+        }
     }
 };
 
