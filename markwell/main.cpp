@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 #include "shell/qtdesktop.h"
 #include "shell/splashwindow.h"
+#include "shell/toolbaricons.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Markwell"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(applicationIcon());
 
     QtDesktop desktop;
     MainWindow *mainWindow = nullptr;

@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -59,11 +60,16 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // Document windows report their unload to this window; let them go first.
+    // The frame and the document windows report to this window; let them go first.
+    m_mdi->disconnect(this);
     for (const QPointer<DocumentWindow> &w : std::as_const(m_windows)) {
-        if (w)
+        if (w) {
             w->disconnect(this);
+            w->text()->disconnect(this);
+        }
     }
+    delete m_mdi;
+    m_mdi = nullptr;
 }
 
 void MainWindow::load()
@@ -120,6 +126,23 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
 
 void MainWindow::showDocumentWindow(DocumentWindow *window)
 {
+    if (!window->isVisible() && !window->isMinimized()) {
+        // A new window takes a comfortable share of the frame, stepping down and right from
+        // the windows already open.
+        QRect area = m_mdi->viewport()->rect();
+        if (QScreen *screen = this->screen(); screen && isMaximized()) {
+            // Right after start-up the frame may not have its maximised size yet.
+            const QRect avail = screen->availableGeometry();
+            area.setWidth(qMax(area.width(), avail.width() - 8));
+            area.setHeight(qMax(area.height(), avail.height() - 160));
+        }
+        const int open = int(m_mdi->subWindowList().size()) - 1;
+        const int step = 24;
+        const QSize size(qMax(320, area.width() * 2 / 3), qMax(200, area.height() * 2 / 3));
+        const int room = qMax(1, qMin(area.width() - size.width(), area.height() - size.height()) / step);
+        const int offset = (open % (room + 1)) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+    }
     window->show();
     m_mdi->setActiveSubWindow(window);
     window->text()->setFocus();

@@ -40,12 +40,14 @@ bool runFileDialog(QWidget *parent, CommonDialog &cd, QFileDialog::AcceptMode mo
     dialog.setNameFilters(filters);
     if (cd.filterIndex >= 1 && cd.filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(cd.filterIndex - 1));
-    dialog.setDefaultSuffix(cd.defaultExt);
     if (!cd.fileName.isEmpty())
         dialog.selectFile(cd.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    cd.fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    QString chosen = dialog.selectedFiles().constFirst();
+    if (mode == QFileDialog::AcceptSave)
+        chosen = CommonDialog::withDefaultExtension(chosen, cd.defaultExt);
+    cd.fileName = QDir::toNativeSeparators(chosen);
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     if (index >= 0)
         cd.filterIndex = int(index) + 1;

@@ -1,6 +1,11 @@
 #include "textcontrol.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -42,7 +47,6 @@ TextControl::TextControl(QWidget *parent)
     }
     setObjectName(QStringLiteral("Text1"));
     setUtf8(true);
-    SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     // Insertions and deletions are learnt from the save point instead (see rearmChangeNotice).
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
@@ -98,6 +102,63 @@ void TextControl::focusInEvent(QFocusEvent *e)
     emit gotFocus();
 }
 
+void TextControl::keyPressEvent(QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Paste)) {
+        if (!isReadOnly())
+            pastePlain(false);
+        e->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(e);
+}
+
+void TextControl::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        const long pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(e->position().x()),
+                                       long(e->position().y()));
+        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(pos), pos);
+        pastePlain(true);
+        e->accept();
+        return;
+    }
+    QsciScintilla::mousePressEvent(e);
+}
+
+void TextControl::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::MiddleButton) {
+        e->accept();
+        return;
+    }
+    QsciScintilla::mouseReleaseEvent(e);
+}
+
+void TextControl::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu menu(this);
+    const bool selection = SendScintilla(SCI_GETSELECTIONSTART) != SendScintilla(SCI_GETSELECTIONEND);
+    menu.addAction(tr("Undo"), this, [this] { undo(); })->setEnabled(isUndoAvailable());
+    menu.addAction(tr("Redo"), this, [this] { redo(); })->setEnabled(isRedoAvailable());
+    menu.addSeparator();
+    menu.addAction(tr("Cut"), this, [this] { cut(); })->setEnabled(selection);
+    menu.addAction(tr("Copy"), this, [this] { copy(); })->setEnabled(selection);
+    menu.addAction(tr("Paste"), this, [this] { pastePlain(false); })
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu.addAction(tr("Delete"), this, [this] { setSelText(QString()); })->setEnabled(selection);
+    menu.addSeparator();
+    menu.addAction(tr("Select All"), this, [this] { selectAll(); });
+    menu.exec(e->globalPos());
+}
+
+void TextControl::pastePlain(bool fromSelection)
+{
+    const QString text = QApplication::clipboard()->text(fromSelection ? QClipboard::Selection
+                                                                      : QClipboard::Clipboard);
+    setSelText(text);
+}
+
 qsizetype TextControl::byteLength() const
 {
     return qsizetype(SendScintilla(SCI_GETLENGTH));
@@ -116,8 +177,17 @@ QString TextControl::wholeText() const
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
+void TextControl::ensureCharacterIndex() const
+{
+    // Built on first use rather than while a file loads: keeping it up to date during a
+    // large insertion costs more than building it once afterwards.
+    if (!(SendScintilla(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF16))
+        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+}
+
 qsizetype TextControl::charPosition(qsizetype bytePos) const
 {
+    ensureCharacterIndex();
     const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
     const qsizetype lineStartByte = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const qsizetype lineStartChar
@@ -130,6 +200,7 @@ qsizetype TextControl::bytePosition(qsizetype charPos) const
 {
     if (charPos <= 0)
         return 0;
+    ensureCharacterIndex();
     const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(charPos),
                                     long(SC_LINECHARACTERINDEX_UTF16));
     const qsizetype lineStartByte = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
@@ -209,6 +280,8 @@ void TextControl::setWholeText(const QString &text)
 void TextControl::loadUtf8(QByteArrayView bytes)
 {
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    if (SendScintilla(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF16)
+        SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());

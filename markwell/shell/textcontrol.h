@@ -47,9 +47,16 @@ signals:
 protected:
     bool event(QEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    // Pastes text exactly as it stands: the control's own paste would convert its line ends.
+    void pastePlain(bool fromSelection);
     void rearmChangeNotice();
+    void ensureCharacterIndex() const;
     qsizetype byteLength() const;
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 

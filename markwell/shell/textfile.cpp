@@ -56,13 +56,13 @@ bool isValidUtf8(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - p >= 8) {
-            quint64 word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL)
+        // Runs of ASCII, sixteen bytes at a time.
+        while (end - p >= 16) {
+            quint64 words[2];
+            std::memcpy(words, p, 16);
+            if ((words[0] | words[1]) & 0x8080808080808080ULL)
                 break;
-            p += 8;
+            p += 16;
         }
         if (p >= end)
             break;
@@ -172,12 +172,22 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
 {
     FileWriteResult result;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a failing write reports the system's reason at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         result.error = file.errorString();
         return result;
     }
-    if (file.write(body.data(), body.size()) != body.size()
-        || file.write(tail.data(), tail.size()) != tail.size()) {
+    auto writeAll = [&file](QByteArrayView bytes) {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    };
+    if (!writeAll(body) || !writeAll(tail)) {
         result.error = file.errorString();
         file.cancelWriting();
         return result;

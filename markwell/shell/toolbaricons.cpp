@@ -221,3 +221,20 @@ QIcon toolbarIcon(const QString &name)
     }
     return icon;
 }
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 20.0, size / 20.0);
+        page(p, QColor(250, 250, 255));
+        label(p, QStringLiteral("<>"), QColor(0, 70, 150), 8, true, false, false, QRectF(3, 6, 15, 12));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}

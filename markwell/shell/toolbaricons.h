@@ -5,3 +5,6 @@
 #include <QString>
 
 QIcon toolbarIcon(const QString &name);
+
+// The program's own icon: a page with a tag on it.
+QIcon applicationIcon();

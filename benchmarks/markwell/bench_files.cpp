@@ -1,0 +1,219 @@
+// Measures the document window on large HTML files: start-up, loading, a Find-like scan near
+// the end, wrapping a 1 MB selection, typing near the end, and saving. Prints medians and the
+// peak memory of each size, each size measured in a fresh process.
+//
+//   bench_markwell_files              all sizes (1, 10, 50 MB)
+//   bench_markwell_files --size 50    one size in this process
+
+#include "shell/commondialog.h"
+#include "shell/desktop.h"
+#include "shell/documentwindow.h"
+#include "shell/fileops.h"
+#include "shell/mainwindow.h"
+#include "shell/textcontrol.h"
+#include "tags/selection.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <ctime>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Answers every dialog at once; the benchmark never shows one.
+class QuietDesktop : public Desktop
+{
+public:
+    QString saveName;
+    int messageBox(QWidget *, const QString &text, int, const QString &) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return Ok;
+    }
+    bool showOpen(QWidget *, CommonDialog &) override { return false; }
+    bool showSave(QWidget *, CommonDialog &cd) override
+    {
+        cd.fileName = saveName;
+        return true;
+    }
+    bool showFont(QWidget *, CommonDialog &) override { return false; }
+    bool showColor(QWidget *, CommonDialog &) override { return false; }
+    QString clipboardText() override { return {}; }
+    void setClipboardText(const QString &) override {}
+    bool startProgram(const QString &, const QStringList &) override { return false; }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void setBusy(bool) override {}
+};
+
+double peakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double currentMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+// An HTML page of about `bytes` bytes: mixed markup and prose, CR LF line ends, some
+// non-ASCII characters, and a marker near the end.
+QByteArray makeHtml(qsizetype bytes)
+{
+    QByteArray out;
+    out.reserve(bytes + 256);
+    out += "<HTML>\r\n<HEAD>\r\n<TITLE>Benchmark page</TITLE>\r\n</HEAD>\r\n<BODY>\r\n";
+    int n = 0;
+    while (out.size() < bytes - 200) {
+        out += "<P>Paragraph ";
+        out += QByteArray::number(n++);
+        out += ": <B>bold</B> words, caf\xC3\xA9 cr\xC3\xA8me and <A HREF=\"page";
+        out += QByteArray::number(n % 97);
+        out += ".htm\">a link</A> to read later.</P>\r\n";
+    }
+    out += "<P>needle-near-the-end</P>\r\n</BODY>\r\n</HTML>\r\n";
+    return out;
+}
+
+void runSize(int megabytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        f.write(makeHtml(qsizetype(megabytes) * 1024 * 1024));
+    }
+    const double fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+
+    QuietDesktop desktop;
+    desktop.saveName = dir.filePath(QStringLiteral("copy.htm"));
+    QElapsedTimer t;
+    t.start();
+    MainWindow window(desktop);
+    window.load();
+    QApplication::processEvents();
+    const double startupMs = double(t.nsecsElapsed()) / 1e6;
+    const double baseline = currentMegabytes();
+
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS")
+                                                             : (megabytes >= 50 ? 5 : 7);
+    const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
+    QList<double> loadCpu, saveCpu;
+    QList<double> load, scanBytes, scanText, wrap, type, save;
+    for (int i = 0; i < runs; ++i) {
+        t.restart();
+        const double cpu0 = threadCpuMs();
+        DocumentWindow *doc = LoadDocumentFile(window, path);
+        QApplication::processEvents(); // shown and painted, ready to type
+        load << double(t.nsecsElapsed()) / 1e6;
+        loadCpu << threadCpuMs() - cpu0;
+        TextControl *text = doc->text();
+        if (trace)
+            std::fprintf(stderr, "after load: rss %.1f MB peak %.1f MB\n", currentMegabytes(), peakMegabytes());
+
+        t.restart();
+        const qsizetype hitB = text->utf8View().indexOf(QByteArrayView("needle-near-the-end"));
+        scanBytes << double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        const qsizetype hitT = text->wholeText().indexOf(QLatin1String("needle-near-the-end"));
+        scanText << double(t.nsecsElapsed()) / 1e6;
+        if (trace)
+            std::fprintf(stderr, "after scans: rss %.1f MB peak %.1f MB\n", currentMegabytes(), peakMegabytes());
+        if (hitB < 0 || hitT < 0)
+            qFatal("marker not found");
+
+        // Wrap 1 MB in the middle of the document.
+        const qsizetype mid = text->textLength() / 2;
+        text->selectRange(mid, 1024 * 1024);
+        t.restart();
+        WrapSelection(window, QStringLiteral("<BLOCKQUOTE>"), QStringLiteral("</BLOCKQUOTE>"));
+        QApplication::processEvents();
+        wrap << double(t.nsecsElapsed()) / 1e6;
+
+        // Ten keystrokes near the end.
+        text->selectRange(text->textLength() - 30, 0);
+        text->setFocus();
+        QApplication::processEvents();
+        t.restart();
+        for (int k = 0; k < 10; ++k) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(text, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(text, &release);
+            QApplication::processEvents();
+        }
+        type << double(t.nsecsElapsed()) / 1e6 / 10.0;
+
+        t.restart();
+        const double cpu1 = threadCpuMs();
+        if (!SaveDocumentFile(window, doc, desktop.saveName))
+            qFatal("save failed");
+        save << double(t.nsecsElapsed()) / 1e6;
+        saveCpu << threadCpuMs() - cpu1;
+        if (trace)
+            std::fprintf(stderr, "after wrap, typing, save: rss %.1f MB peak %.1f MB\n", currentMegabytes(), peakMegabytes());
+
+        window.documentTable().state(doc->slot()).modified = false;
+        doc->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    std::printf("%3d MB (file %.1f MB): load %7.1f ms | scan bytes %6.1f ms | scan text %6.1f ms | "
+                "wrap 1 MB %6.1f ms | key %5.2f ms | save %6.1f ms | peak %6.1f MB (%.1fx file, "
+                "baseline %.1f MB) | start-up %.1f ms | cpu: load %.1f ms, save %.1f ms\n",
+                megabytes, fileMb, median(load), median(scanBytes), median(scanText), median(wrap),
+                median(type), median(save), peakMegabytes(), peakMegabytes() / fileMb, baseline,
+                startupMs, median(loadCpu), median(saveCpu));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--size"));
+    if (at >= 0 && at + 1 < args.size()) {
+        runSize(args.at(at + 1).toInt());
+        return 0;
+    }
+    std::printf("markwell document window, medians; peak = peak resident memory of the process\n");
+    std::fflush(stdout);
+    for (int mb : {1, 10, 50}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QApplication::applicationFilePath(), {QStringLiteral("--size"), QString::number(mb)});
+        child.waitForFinished(-1);
+    }
+    return 0;
+}

@@ -1,0 +1,303 @@
+// Opening and saving documents through the real windows and the scripted desktop.
+
+#include "scripteddesktop.h"
+#include "shell/documentwindow.h"
+#include "shell/fileops.h"
+#include "shell/mainwindow.h"
+#include "shell/textcontrol.h"
+
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_desktop = std::make_unique<ScriptedDesktop>();
+        m_window = std::make_unique<MainWindow>(*m_desktop);
+        m_window->load();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_desktop.reset();
+    }
+
+    void openDialogUsesWorkingFilter()
+    {
+        const QString path = m_dir.filePath("Page.htm");
+        writeBytes(path, "<P>hi</P>");
+        m_desktop->fileAnswers.enqueue(path);
+        OpenDocumentWithDialog(*m_window);
+        QCOMPARE(m_desktop->openDialogs.size(), 1);
+        const CommonDialog &cd = m_desktop->openDialogs.constFirst();
+        QCOMPARE(cd.filter, QStringLiteral("All Files (*.*)|*.*|HTM Files (*.htm)|*.htm|HTML Files (*.html)|*.html"));
+        QCOMPARE(cd.filterIndex, 2);
+        QCOMPARE(cd.fileName, QString());
+        QCOMPARE(cd.defaultExt, QStringLiteral("TXT"));
+        DocumentWindow *doc = m_window->activeDocument();
+        QCOMPARE(doc->caption(), path.toUpper());
+        QCOMPARE(doc->text()->wholeText(), QStringLiteral("<P>hi</P>"));
+        QVERIFY(!m_window->documentTable().state(doc->slot()).modified);
+        QVERIFY(m_desktop->busyCalls > 0);
+        QCOMPARE(m_desktop->busyDepth, 0);
+
+        // Cancelled: nothing opens.
+        m_desktop->fileAnswers.enqueue(std::nullopt);
+        OpenDocumentWithDialog(*m_window);
+        QCOMPARE(m_window->documentWindows().size(), 2);
+    }
+
+    void saveDialogShowsCreationFilterUntilAFileCommandRan()
+    {
+        m_window->activeDocument()->text()->setSelText("x");
+        m_desktop->fileAnswers.enqueue(std::nullopt);
+        SaveDocument(*m_window, m_window->activeDocument(), QStringLiteral("untitled.htm"));
+        QCOMPARE(m_desktop->saveDialogs.constFirst().filter, CommonDialog::kCreationFilter);
+        QCOMPARE(m_desktop->saveDialogs.constFirst().filterIndex, 1);
+        // The document File menu sets the working list before its command.
+        m_desktop->fileAnswers.enqueue(std::nullopt);
+        m_window->runMenuItem(CommandTables::documentFileMenu(), 3);
+        QCOMPARE(m_desktop->saveDialogs.last().filter, CommonDialog::kWorkingFilter);
+        QCOMPARE(m_desktop->saveDialogs.last().filterIndex, 2);
+        QCOMPARE(m_desktop->saveDialogs.last().fileName, QString()); // menu Save proposes nothing
+    }
+
+    // Files come back byte for byte when opened and saved without edits.
+    void unchangedRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR LF ending") << QByteArray("<HTML>\r\n<BODY>\r\n</BODY>\r\n");
+        QTest::newRow("LF only") << QByteArray("line one\nline two\n");
+        QTest::newRow("lone CR inside") << QByteArray("a\rb\r\n");
+        QTest::newRow("NUL bytes") << QByteArray("before\0after\0\r\n", 15);
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC\n");
+        QTest::newRow("invalid UTF-8 (Latin-1)") << QByteArray("caf\xE9 na\xEFve\r\n");
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        all.append("\r\n");
+        QTest::newRow("every byte value") << all;
+        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80 ok\n");
+    }
+    void unchangedRoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir.filePath("round.htm");
+        writeBytes(path, bytes);
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        QVERIFY(doc);
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(path), bytes);
+    }
+
+    void savingAddsLineEndOnlyWhenMissing()
+    {
+        const QString path = m_dir.filePath("grow.htm");
+        writeBytes(path, "text");
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(path), QByteArray("text\r\n"));
+        DocumentWindow *again = LoadDocumentFile(*m_window, path);
+        QCOMPARE(again->text()->wholeText(), QStringLiteral("text\r\n"));
+        QVERIFY(SaveDocument(*m_window, again, QString()));
+        QCOMPARE(readBytes(path), QByteArray("text\r\n"));
+
+        const QString empty = m_dir.filePath("empty.htm");
+        writeBytes(empty, QByteArray());
+        DocumentWindow *e = LoadDocumentFile(*m_window, empty);
+        QVERIFY(e);
+        QCOMPARE(e->text()->wholeText(), QString());
+        QVERIFY(SaveDocument(*m_window, e, QString()));
+        QCOMPARE(readBytes(empty), QByteArray("\r\n"));
+    }
+
+    void lowerCasePathKeepsRealPathBesideUpperCaseCaption()
+    {
+        const QString path = m_dir.filePath("mixed/Case.htm");
+        QVERIFY(QDir().mkpath(m_dir.filePath("mixed")));
+        writeBytes(path, "a");
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        QCOMPARE(doc->caption(), path.toUpper());
+        doc->text()->setSelText("b");
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(path), QByteArray("ba\r\n"));
+        QVERIFY(!QFile::exists(path.toUpper()));
+
+        // Opening the same file twice gives two windows saving to the same path.
+        DocumentWindow *twin = LoadDocumentFile(*m_window, path);
+        QCOMPARE(twin->caption(), doc->caption());
+        QVERIFY(twin != doc);
+    }
+
+    void unreadablePathsOpenNoWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << "missing.htm";
+        QTest::newRow("folder") << ".";
+        QTest::newRow("fifo") << "pipe";
+    }
+    void unreadablePathsOpenNoWindow()
+    {
+        QFETCH(QString, name);
+        const QByteArray fifo = QFile::encodeName(m_dir.filePath("pipe"));
+        if (!QFile::exists(m_dir.filePath("pipe")))
+            QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        const QString path = m_dir.filePath(name);
+        const int slotCount = m_window->documentTable().size();
+        QVERIFY(!LoadDocumentFile(*m_window, path));
+        QCOMPARE(m_window->documentWindows().size(), 1);
+        QCOMPARE(m_window->documentTable().size(), slotCount);
+        QCOMPARE(m_desktop->messages.size(), 1);
+        QCOMPARE(m_desktop->messages.constFirst().text, QStringLiteral("Can't open file: ") + path);
+        QCOMPARE(m_desktop->messages.constFirst().style, 0);
+        QCOMPARE(m_desktop->messages.constFirst().title, QStringLiteral("Markwell"));
+    }
+
+    void untitledSaveAsksOnceThenUsesPath()
+    {
+        DocumentWindow *doc = m_window->activeDocument();
+        doc->text()->setSelText("one");
+        const QString path = m_dir.filePath("new.htm");
+        m_desktop->fileAnswers.enqueue(path);
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(doc->caption(), path.toUpper());
+        QVERIFY(!m_window->documentTable().state(1).modified);
+        doc->text()->setSelText(" two");
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(m_desktop->saveDialogs.size(), 1);
+        QCOMPARE(readBytes(path), QByteArray("one two\r\n"));
+    }
+
+    void saveAsProposesCurrentNameAndMovesThere()
+    {
+        const QString first = m_dir.filePath("first.htm");
+        writeBytes(first, "x");
+        DocumentWindow *doc = LoadDocumentFile(*m_window, first);
+        const QString second = m_dir.filePath("second.htm");
+        m_desktop->fileAnswers.enqueue(second);
+        m_window->runMenuItem(CommandTables::documentFileMenu(), 4);
+        QCOMPARE(m_desktop->saveDialogs.constFirst().fileName, QStringLiteral("first.htm"));
+        QCOMPARE(doc->caption(), second.toUpper());
+        QCOMPARE(readBytes(second), QByteArray("x\r\n"));
+        QCOMPARE(readBytes(first), QByteArray("x"));
+    }
+
+    void eightBitFileKeepsItsEncoding()
+    {
+        const QString path = m_dir.filePath("latin.htm");
+        writeBytes(path, "caf\xE9\r\n");
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        QCOMPARE(doc->encoding(), TextEncoding::Windows1252);
+        QCOMPARE(doc->text()->wholeText(), QStringLiteral("caf\u00E9\r\n"));
+        doc->text()->selectRange(doc->text()->textLength(), 0);
+        doc->text()->setSelText(QStringLiteral("\u20AC")); // the euro sign has a byte there
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(path), QByteArray("caf\xE9\r\n\x80\r\n"));
+        QVERIFY(m_desktop->messages.isEmpty());
+    }
+
+    void eightBitFallbackToUtf8()
+    {
+        const QString path = m_dir.filePath("latin2.htm");
+        writeBytes(path, "caf\xE9\n");
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        doc->text()->selectRange(doc->text()->textLength(), 0);
+        doc->text()->setSelText(QStringLiteral("\u0416\n"));
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(path), QByteArray("caf\xC3\xA9\n\xD0\x96\n"));
+        QCOMPARE(doc->encoding(), TextEncoding::Utf8);
+        QCOMPARE(m_desktop->messages.size(), 1);
+        QVERIFY(m_desktop->messages.constFirst().text.contains(QStringLiteral("UTF-8")));
+    }
+
+    void failedSaveLeavesOldFileAndDocumentModified_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("full disk") << "full";
+        QTest::newRow("folder is a file") << "notdir";
+    }
+    void failedSaveLeavesOldFileAndDocumentModified()
+    {
+        QFETCH(QString, fault);
+        QString folder = m_dir.path();
+        bool mounted = false;
+        if (fault == QLatin1String("full")) {
+            // A small tmpfs where permitted, otherwise a file-size limit.
+            folder = m_dir.filePath("small");
+            QVERIFY(QDir().mkpath(folder));
+            mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
+        }
+        const QString path = fault == QLatin1String("notdir") ? m_dir.filePath("plain/page.htm")
+                                                                : folder + QStringLiteral("/page.htm");
+        if (fault == QLatin1String("notdir"))
+            writeBytes(m_dir.filePath("plain"), "I am a file");
+        else
+            writeBytes(path, "old content");
+
+        DocumentWindow *doc = m_window->activeDocument();
+        doc->text()->setWholeText(QString(300 * 1024, QLatin1Char('x')));
+        m_desktop->fileAnswers.enqueue(path);
+
+        rlimit old {};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        if (fault == QLatin1String("full") && !mounted) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = old;
+            small.rlim_cur = 64 * 1024;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        }
+        const bool saved = SaveDocument(*m_window, doc, QStringLiteral("untitled.htm"));
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        if (mounted)
+            QVERIFY(QFile::exists(path)); // read back before unmounting
+        const QByteArray after = fault == QLatin1String("full") ? readBytes(path) : QByteArray();
+        if (mounted)
+            ::umount(QFile::encodeName(folder).constData());
+
+        QVERIFY(!saved);
+        if (fault == QLatin1String("full"))
+            QCOMPARE(after, QByteArray("old content"));
+        QVERIFY(m_window->documentTable().state(1).modified);
+        QCOMPARE(doc->caption(), QStringLiteral("Untitled"));
+        QCOMPARE(m_desktop->messages.size(), 1);
+        QCOMPARE(m_desktop->messages.constFirst().style, 48);
+        QVERIFY(!m_desktop->messages.constFirst().text.isEmpty());
+        qInfo("save failure reported as: %s (%s)", qPrintable(m_desktop->messages.constFirst().text),
+              fault == QLatin1String("notdir") ? "path below a file" : mounted ? "tmpfs" : "file-size limit");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScriptedDesktop> m_desktop;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"

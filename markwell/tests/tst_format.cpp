@@ -1,0 +1,238 @@
+// The selection primitives, the Format menu and the format toolbar.
+
+#include "scripteddesktop.h"
+#include "shell/documentwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/textcontrol.h"
+#include "tags/selection.h"
+
+#include <QClipboard>
+#include <QtTest>
+
+class TestFormat : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_desktop = std::make_unique<ScriptedDesktop>();
+        m_window = std::make_unique<MainWindow>(*m_desktop);
+        m_window->load();
+        m_text = m_window->activeDocument()->text();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_desktop.reset();
+    }
+
+    void primitivesLeaveCaretBehindInsertion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("wrap empty selection") << "ab" << 1 << 0 << "a<B></B>b";
+        QTest::newRow("wrap word") << "say hello now" << 4 << 5 << "say <B>hello</B> now";
+        QTest::newRow("wrap keeps line breaks") << "x\r\ny\nz" << 0 << 6 << "<B>x\r\ny\nz</B>";
+        QTest::newRow("wrap non-ASCII selection") << "\u00E9t\u00E9 \U0001F600!" << 4 << 2 << "\u00E9t\u00E9 <B>\U0001F600</B>!";
+    }
+    void primitivesLeaveCaretBehindInsertion()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, expected);
+        m_text->setWholeText(text);
+        m_text->selectRange(selStart, selLength);
+        QVERIFY(WrapSelection(*m_window, "<B>", "</B>"));
+        QCOMPARE(m_text->wholeText(), expected);
+        QCOMPARE(m_text->selLength(), 0);
+        QCOMPARE(m_text->selStart(), selStart + selLength + 7);
+    }
+
+    void insertionIsOneUndoStep()
+    {
+        m_text->setWholeText("word");
+        m_text->selectRange(0, 4);
+        WrapSelection(*m_window, "<I>", "</I>");
+        QCOMPARE(m_text->wholeText(), QStringLiteral("<I>word</I>"));
+        m_text->undo();
+        QCOMPARE(m_text->wholeText(), QStringLiteral("word"));
+        m_text->redo();
+        QCOMPARE(m_text->wholeText(), QStringLiteral("<I>word</I>"));
+    }
+
+    void typedKeysUndoOneAtATime()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_text->setFocus();
+        QTest::keyClicks(m_text, QStringLiteral("abc"));
+        QCOMPARE(m_text->wholeText(), QStringLiteral("abc"));
+        QTest::keyClick(m_text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("ab"));
+        QTest::keyClick(m_text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("a"));
+        QTest::keyClick(m_text, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("ab"));
+    }
+
+    void pasteKeepsLineEnds()
+    {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd"));
+        m_text->setFocus();
+        QTest::keyClick(m_text, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QStringLiteral("a\nb\r\nc\rd"));
+    }
+
+    void textWithNulSurvivesReplace()
+    {
+        const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        m_text->setWholeText(withNul);
+        m_text->selectRange(3, 0);
+        ReplaceSelection(*m_window, QStringLiteral("c") + QChar(0));
+        QCOMPARE(m_text->wholeText(), withNul + QStringLiteral("c") + QChar(0));
+        QCOMPARE(m_text->textLength(), 5);
+    }
+
+    void formatMenuItems_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("result"); // around the selected word "hi"
+        QTest::newRow("Center") << 2 << "Center" << "<CENTER>hi</CENTER>";
+        QTest::newRow("Right Align prefixes") << 3 << "Right Align" << "<P ALIGN=RIGHT>hi";
+        QTest::newRow("Bold") << 4 << "Bold" << "<B>hi</B>";
+        QTest::newRow("Italic") << 5 << "Italic" << "<I>hi</I>";
+        QTest::newRow("Underline") << 6 << "Underline" << "<U>hi</U>";
+        QTest::newRow("Address") << 8 << "Address" << "<ADDRESS>hi</ADDRESS>";
+        QTest::newRow("Block Quote") << 9 << "Block Quote" << "<BLOCKQUOTE>hi</BLOCKQUOTE>";
+        QTest::newRow("Citation") << 10 << "Citation" << "<CITE>hi</CITE>";
+        QTest::newRow("Code") << 11 << "Code" << "<CODE>hi</CODE>";
+        QTest::newRow("Definition") << 12 << "Definition" << "<DFN>hi</DFN>";
+        QTest::newRow("Emphasis") << 13 << "Emphasis" << "<EM>hi</EM>";
+        QTest::newRow("Listing") << 14 << "Listing" << "<LISTING>hi</LISTING>";
+        QTest::newRow("Plain Text") << 15 << "Plain Text" << "<PLAINTEXT>hi</PLAINTEXT>";
+        QTest::newRow("Preformatted") << 16 << "Preformatted" << "<PRE>hi</PRE>";
+        QTest::newRow("Strikeout") << 17 << "Strikeout" << "<STRIKE>hi</STRIKE>";
+        QTest::newRow("Typewriter") << 18 << "Typewriter" << "<TT>hi</TT>";
+        QTest::newRow("XMP") << 19 << "XMP" << "<XMP>hi</XMP>";
+    }
+    void formatMenuItems()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, caption);
+        QFETCH(QString, result);
+        QAction *action = m_window->menuAction(CommandTables::formatMenu(), index);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        m_text->setWholeText("hi");
+        m_text->selectRange(0, 2);
+        action->trigger();
+        QCOMPARE(m_text->wholeText(), result);
+        QVERIFY(m_window->documentTable().state(1).modified);
+    }
+
+    void formatMenuHasTwentyItemsWithSeparators()
+    {
+        const MenuTable &menu = CommandTables::formatMenu();
+        QCOMPARE(menu.items.size(), 20);
+        QCOMPARE(menu.caption, QStringLiteral("Format"));
+        QVERIFY(m_window->menuAction(menu, 1)->isSeparator());
+        QVERIFY(m_window->menuAction(menu, 7)->isSeparator());
+        QCOMPARE(m_window->menuAction(menu, 0)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    }
+
+    void formatToolbarKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Bold") << "Bold" << "<B>hi</B>";
+        QTest::newRow("Italic") << "Italic" << "<I>hi</I>";
+        QTest::newRow("Underline") << "Underline" << "<U>hi</U>";
+        QTest::newRow("BlockQuote") << "BlockQuote" << "<BLOCKQUOTE>hi</BLOCKQUOTE>";
+        QTest::newRow("Center") << "Center" << "<CENTER>hi</CENTER>";
+        QTest::newRow("Right prefixes") << "Right" << "<P ALIGN=RIGHT>hi";
+        QTest::newRow("LineBreak replaces") << "LineBreak" << "<BR>\n";
+        QTest::newRow("unknown key") << "bold" << "hi";
+    }
+    void formatToolbarKeys()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, result);
+        m_text->setWholeText("hi");
+        m_text->selectRange(0, 2);
+        m_window->toolbarClick(CommandTables::formatToolbar(), key);
+        QCOMPARE(m_text->wholeText(), result);
+    }
+
+    void fontCommands_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<float>("size");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("menu, whole size") << true << 12.0f << "<FONT FACE=\"Arial\" SIZE=\"12\">hello</FONT>";
+        QTest::newRow("menu, half size") << true << 10.5f << "<FONT FACE=\"Arial\" SIZE=\"10.5\">hello</FONT>";
+        QTest::newRow("menu, odd size") << true << 8.25f << "<FONT FACE=\"Arial\" SIZE=\"8.25\">hello</FONT>";
+        QTest::newRow("toolbar ignores size") << false << 12.0f << "<FONT FACE=\"Arial\">hello</font>";
+    }
+    void fontCommands()
+    {
+        QFETCH(bool, fromMenu);
+        QFETCH(float, size);
+        QFETCH(QString, result);
+        QLocale::setDefault(QLocale::c());
+        m_text->setWholeText("hello");
+        m_text->selectRange(0, 5);
+        m_desktop->fontAnswers.enqueue(ScriptedDesktop::FontChoice{"Arial", size});
+        if (fromMenu)
+            m_window->runMenuItem(CommandTables::formatMenu(), 0);
+        else
+            m_window->toolbarClick(CommandTables::formatToolbar(), "Font");
+        QCOMPARE(m_text->wholeText(), result);
+        QCOMPARE(m_desktop->fontDialogs.constFirst().flags, 3);
+    }
+
+    void fontSizeUsesLocaleDecimalSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_desktop->fontAnswers.enqueue(ScriptedDesktop::FontChoice{"Arial", 10.5f});
+        m_window->runMenuItem(CommandTables::formatMenu(), 0);
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(m_text->wholeText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"10,5\"></FONT>"));
+    }
+
+    void cancelledFontDialogChangesNothing()
+    {
+        m_text->setWholeText("hello");
+        m_text->selectRange(0, 5);
+        m_window->documentTable().state(1).modified = false;
+        m_desktop->fontAnswers.enqueue(std::nullopt);
+        m_window->runMenuItem(CommandTables::formatMenu(), 0);
+        m_desktop->fontAnswers.enqueue(std::nullopt);
+        m_window->toolbarClick(CommandTables::formatToolbar(), "Font");
+        QCOMPARE(m_text->wholeText(), QStringLiteral("hello"));
+        QVERIFY(!m_window->documentTable().state(1).modified);
+        QVERIFY(m_desktop->messages.isEmpty());
+    }
+
+    void fontDialogOpensOnLastChoice()
+    {
+        m_desktop->fontAnswers.enqueue(ScriptedDesktop::FontChoice{"Courier", 9.0f});
+        m_window->runMenuItem(CommandTables::formatMenu(), 0);
+        m_desktop->fontAnswers.enqueue(std::nullopt);
+        m_window->toolbarClick(CommandTables::formatToolbar(), "Font");
+        QCOMPARE(m_desktop->fontDialogs.last().fontName, QStringLiteral("Courier"));
+    }
+
+private:
+    std::unique_ptr<ScriptedDesktop> m_desktop;
+    std::unique_ptr<MainWindow> m_window;
+    TextControl *m_text = nullptr;
+};
+
+QTEST_MAIN(TestFormat)
+#include "tst_format.moc"

@@ -1,0 +1,382 @@
+// The main window, the document table in use, captions, the close prompt and the toolbars.
+
+#include "scripteddesktop.h"
+#include "shell/documentwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/textcontrol.h"
+
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+const QString kPrompt1 = QStringLiteral("The text in [");
+const QString kPrompt2 = QStringLiteral("] has changed.\n\rDo you want to save the changes?");
+}
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_desktop = std::make_unique<ScriptedDesktop>();
+        m_window = std::make_unique<MainWindow>(*m_desktop);
+        m_window->load();
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_desktop.reset();
+    }
+
+    void startsWithOneUntitledDocument()
+    {
+        MainWindow &w = *m_window;
+        QVERIFY(w.isMaximized());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Markwell"));
+        QCOMPARE(w.documentWindows().size(), 1);
+        DocumentWindow *doc = w.activeDocument();
+        QVERIFY(doc);
+        QCOMPARE(doc->caption(), QStringLiteral("Untitled"));
+        QCOMPARE(doc->slot(), 1);
+        QCOMPARE(doc->tag(), QStringLiteral("1"));
+        QVERIFY(!w.documentTable().state(1).modified);
+        QCOMPARE(w.findState().direction, 1);
+        QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
+        QVERIFY(w.showingDocumentMenus());
+    }
+
+    void documentMenuBarHasEightMenusInOrder()
+    {
+        QStringList titles;
+        for (QAction *a : m_window->menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Elements", "Format", "&Layout",
+                                      "Internet Explorer", "&Window", "&Help"}));
+    }
+
+    void newDocumentsTakeNumberedCaptionsAndReuseSlots()
+    {
+        MainWindow &w = *m_window;
+        DocumentWindow *second = w.CreateUntitledDocument();
+        QCOMPARE(second->caption(), QStringLiteral("Untitled:2"));
+        QCOMPARE(w.activeDocument(), second);
+        DocumentWindow *third = w.CreateUntitledDocument();
+        QCOMPARE(third->caption(), QStringLiteral("Untitled:3"));
+
+        QVERIFY(second->close());
+        QVERIFY(w.documentTable().state(2).vacant);
+        QCOMPARE(w.CreateUntitledDocument()->caption(), QStringLiteral("Untitled:2"));
+
+        QVERIFY(w.documentWindow(1)->close());
+        QVERIFY(third->close());
+        QCOMPARE(w.CreateUntitledDocument()->slot(), 1);
+        QCOMPARE(w.documentTable().size(), 3);
+    }
+
+    void reusedSlotStartsUnmodified()
+    {
+        MainWindow &w = *m_window;
+        DocumentWindow *second = w.CreateUntitledDocument();
+        second->text()->setSelText(QStringLiteral("unsaved"));
+        QVERIFY(w.documentTable().state(2).modified);
+        m_desktop->messageAnswers.enqueue(Desktop::No);
+        QVERIFY(second->close());
+        DocumentWindow *again = w.CreateUntitledDocument();
+        QCOMPARE(again->slot(), 2);
+        QVERIFY(!w.documentTable().state(2).modified);
+        const int asked = int(m_desktop->messages.size());
+        QVERIFY(again->close());
+        QCOMPARE(m_desktop->messages.size(), asked);
+    }
+
+    void everyKindOfChangeMarksModified()
+    {
+        MainWindow &w = *m_window;
+        TextControl *text = w.activeDocument()->text();
+        auto resetFlag = [&] { w.documentTable().state(1).modified = false; };
+
+        text->setSelText(QStringLiteral("abc"));
+        QVERIFY(w.documentTable().state(1).modified);
+        resetFlag();
+        text->selectRange(0, 1);
+        text->setSelText(QString()); // an empty write deletes the selection
+        QVERIFY(w.documentTable().state(1).modified);
+        QCOMPARE(text->wholeText(), QStringLiteral("bc"));
+        resetFlag();
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("x"));
+        QVERIFY(w.documentTable().state(1).modified);
+        resetFlag();
+        text->undo();
+        QVERIFY(w.documentTable().state(1).modified);
+        resetFlag();
+        text->setWholeText(QStringLiteral("whole"));
+        QVERIFY(w.documentTable().state(1).modified);
+    }
+
+    void unmodifiedWindowClosesWithoutAsking()
+    {
+        QVERIFY(m_window->activeDocument()->close());
+        QVERIFY(m_desktop->messages.isEmpty());
+        QVERIFY(!m_window->documentTable().AnyDocumentOpen());
+        QVERIFY(!m_window->showingDocumentMenus());
+    }
+
+    void closePromptAsksWithExactTextStyleAndTitle()
+    {
+        DocumentWindow *doc = m_window->activeDocument();
+        doc->text()->setSelText(QStringLiteral("x"));
+        m_desktop->messageAnswers.enqueue(Desktop::Cancel);
+        QVERIFY(!doc->close());
+        QCOMPARE(m_desktop->messages.size(), 1);
+        const ScriptedDesktop::Message &m = m_desktop->messages.constFirst();
+        QCOMPARE(m.text, kPrompt1 + QStringLiteral("Untitled") + kPrompt2);
+        QCOMPARE(m.style, 51);
+        QCOMPARE(m.title, QStringLiteral("Markwell"));
+        // Cancel: the window stays, still modified.
+        QCOMPARE(m_window->documentWindows().size(), 1);
+        QVERIFY(m_window->documentTable().state(1).modified);
+    }
+
+    void closePromptYesSavesUntitledProposingName()
+    {
+        QTemporaryDir dir;
+        DocumentWindow *doc = m_window->activeDocument();
+        doc->text()->setSelText(QStringLiteral("<P>"));
+        const QString path = dir.filePath("saved.htm");
+        m_desktop->messageAnswers.enqueue(Desktop::Yes);
+        m_desktop->fileAnswers.enqueue(path);
+        QVERIFY(doc->close());
+        QCOMPARE(m_desktop->saveDialogs.size(), 1);
+        QCOMPARE(m_desktop->saveDialogs.constFirst().fileName, QStringLiteral("untitled.htm"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("<P>\r\n"));
+    }
+
+    // A cancelled file dialog or a failed write keeps the window open and modified.
+    void closePromptYesWithoutSaveKeepsWindow_data()
+    {
+        QTest::addColumn<bool>("cancelDialog");
+        QTest::newRow("file dialog cancelled") << true;
+        QTest::newRow("write fails") << false;
+    }
+    void closePromptYesWithoutSaveKeepsWindow()
+    {
+        QFETCH(bool, cancelDialog);
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath("file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        DocumentWindow *doc = m_window->activeDocument();
+        doc->text()->setSelText(QStringLiteral("work"));
+        m_desktop->messageAnswers.enqueue(Desktop::Yes);
+        if (cancelDialog)
+            m_desktop->fileAnswers.enqueue(std::nullopt);
+        else
+            m_desktop->fileAnswers.enqueue(dir.filePath("file/below.htm"));
+        QVERIFY(!doc->close());
+        QCOMPARE(m_window->documentWindows().size(), 1);
+        QVERIFY(m_window->documentTable().state(1).modified);
+        QCOMPARE(doc->caption(), QStringLiteral("Untitled"));
+        if (!cancelDialog) {
+            QCOMPARE(m_desktop->messages.size(), 2);
+            QCOMPARE(m_desktop->messages.last().style, 48);
+            QCOMPARE(m_desktop->messages.last().title, QStringLiteral("Markwell"));
+        }
+    }
+
+    void closingMainWindowAsksEveryModifiedDocument()
+    {
+        QTemporaryDir dir;
+        MainWindow &w = *m_window;
+        QSignalSpy ended(&w, &MainWindow::programEnded);
+        w.activeDocument()->text()->setSelText(QStringLiteral("one"));
+        DocumentWindow *second = w.CreateUntitledDocument();
+        second->text()->setSelText(QStringLiteral("two"));
+        w.CreateUntitledDocument(); // unmodified: never asks
+
+        // Yes on the first (saved), Cancel on the second: both stay open.
+        m_desktop->messageAnswers.enqueue(Desktop::Yes);
+        m_desktop->fileAnswers.enqueue(dir.filePath("one.htm"));
+        m_desktop->messageAnswers.enqueue(Desktop::Cancel);
+        QVERIFY(!w.close());
+        QCOMPARE(m_desktop->messages.size(), 2);
+        QVERIFY(QFile::exists(dir.filePath("one.htm")));
+        QVERIFY(w.documentWindow(1));
+        QVERIFY(second);
+        QVERIFY(w.documentTable().AnyDocumentOpen());
+        QCOMPARE(ended.count(), 0);
+
+        // Now No: everything closes and the program ends.
+        m_desktop->messageAnswers.enqueue(Desktop::No);
+        QVERIFY(w.close());
+        QVERIFY(!w.documentTable().AnyDocumentOpen());
+        QCOMPARE(ended.count(), 1);
+    }
+
+    void mainMenusWhileNoDocumentIsOpen()
+    {
+        MainWindow &w = *m_window;
+        QVERIFY(w.activeDocument()->close());
+        QStringList titles;
+        for (QAction *a : w.menuBar()->actions())
+            titles << a->text();
+        QCOMPARE(titles, (QStringList{"&File", "Help"}));
+        QAction *exit = w.menuAction(CommandTables::mainFileMenu(), 3);
+        QVERIFY(exit);
+        QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+        QSignalSpy ended(&w, &MainWindow::programEnded);
+        exit->trigger();
+        QCOMPARE(ended.count(), 1);
+
+        w.menuAction(CommandTables::mainFileMenu(), 0)->trigger();
+        QCOMPARE(w.activeDocument()->caption(), QStringLiteral("Untitled:1"));
+        QVERIFY(w.showingDocumentMenus());
+    }
+
+    void toolbarsWithoutDocumentDoNothingQuietly()
+    {
+        MainWindow &w = *m_window;
+        QVERIFY(w.activeDocument()->close());
+        for (const ToolbarTable *bar : {&CommandTables::mainToolbar(), &CommandTables::formatToolbar(),
+                                        &CommandTables::htmlToolbar()}) {
+            for (const CommandRow &row : bar->buttons) {
+                if (row.kind == ActionKind::Separator || row.key == QLatin1String("New")
+                    || row.key == QLatin1String("Open"))
+                    continue;
+                w.toolbarClick(*bar, row.key);
+            }
+        }
+        QVERIFY(m_desktop->messages.isEmpty());
+        QVERIFY(m_desktop->saveDialogs.isEmpty());
+        QCOMPARE(m_desktop->fontDialogs.size(), 1); // the Font key asks first, then fails
+        QVERIFY(w.documentWindows().isEmpty());
+
+        w.toolbarAction(CommandTables::mainToolbar(), QStringLiteral("New"))->trigger();
+        QCOMPARE(w.documentWindows().size(), 1);
+    }
+
+    void toolbarsHaveTheirButtonsInOrder_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QStringList>("layout"); // keys, "|" for a separator
+        QTest::addColumn<QStringList>("tooltips");
+        QTest::newRow("main") << "tlbarMain"
+                              << QStringList{"|", "New", "Open", "Save", "|", "Cut", "Copy", "Paste", "|",
+                                             "TagBrowser", "ActiveX", "|", "IE"}
+                              << QStringList{"Create New File", "Open File", "Save File", "Cut Selection",
+                                             "Copy Selection", "Paste Text", "Browse HTML Tags",
+                                             "Browse ActiveX Controls", "Preview Page (Internet Explorer)"};
+        QTest::newRow("format") << "tlbarFormat"
+                                << QStringList{"|", "Bold", "Italic", "Underline", "BlockQuote", "|", "Center",
+                                               "Right", "|", "Font", "|", "LineBreak", "Header"}
+                                << QStringList{"Bold", "Italic", "Underline", "Block Quotes", "Center",
+                                               "Right Align", "Change Font", "Insert Line Break", "Inser Header"};
+    }
+    void toolbarsHaveTheirButtonsInOrder()
+    {
+        QFETCH(QString, bar);
+        QFETCH(QStringList, layout);
+        QFETCH(QStringList, tooltips);
+        auto *toolbar = m_window->findChild<QToolBar *>(bar);
+        QVERIFY(toolbar);
+        QStringList seen;
+        QStringList tips;
+        for (QAction *a : toolbar->actions()) {
+            if (a->isSeparator()) {
+                seen << "|";
+                continue;
+            }
+            seen << a->property("key").toString();
+            tips << a->toolTip();
+            QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+            QVERIFY(a->isEnabled());
+        }
+        QCOMPARE(seen, layout);
+        QCOMPARE(tips, tooltips);
+    }
+
+    void toolbarSaveWritesUnderKnownNameWithoutAsking()
+    {
+        QTemporaryDir dir;
+        MainWindow &w = *m_window;
+        TextControl *text = w.activeDocument()->text();
+        text->setSelText(QStringLiteral("a"));
+        m_desktop->fileAnswers.enqueue(dir.filePath("page.htm"));
+        w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Save"));
+        QCOMPARE(m_desktop->saveDialogs.size(), 1);
+        QCOMPARE(m_desktop->saveDialogs.constFirst().fileName, QStringLiteral("untitled.htm"));
+        QCOMPARE(w.activeDocument()->caption(), dir.filePath("page.htm").toUpper());
+        text->setSelText(QStringLiteral("b"));
+        w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Save"));
+        QCOMPARE(m_desktop->saveDialogs.size(), 1);
+        QFile f(dir.filePath("page.htm"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ab\r\n"));
+        QVERIFY(!w.documentTable().state(1).modified);
+    }
+
+    void clipboardKeysOfMainToolbar()
+    {
+        MainWindow &w = *m_window;
+        TextControl *text = w.activeDocument()->text();
+        text->setWholeText(QStringLiteral("hello world"));
+        text->selectRange(0, 5);
+        w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Cut"));
+        QCOMPARE(m_desktop->clipboard, QStringLiteral("hello"));
+        QCOMPARE(text->wholeText(), QStringLiteral(" world"));
+        m_desktop->clipboard = QStringLiteral("bye");
+        text->selectRange(6, 0);
+        w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Paste"));
+        QCOMPARE(text->wholeText(), QStringLiteral(" worldbye"));
+    }
+
+    void windowMenuTilesFullWidthTopToBottom()
+    {
+        MainWindow &w = *m_window;
+        w.CreateUntitledDocument();
+        w.CreateUntitledDocument();
+        w.runMenuItem(CommandTables::windowMenu(), 1);
+        const QRect area = w.mdiArea()->viewport()->rect();
+        QList<int> tops;
+        for (DocumentWindow *d : w.documentWindows()) {
+            QCOMPARE(d->geometry().width(), area.width());
+            QCOMPARE(d->geometry().left(), 0);
+            tops << d->geometry().top();
+        }
+        std::sort(tops.begin(), tops.end());
+        QCOMPARE(tops.first(), 0);
+        QVERIFY(tops[1] > tops[0] && tops[2] > tops[1]);
+
+        w.runMenuItem(CommandTables::windowMenu(), 0); // cascade
+        QVERIFY(w.documentWindows().at(0)->geometry().topLeft() != w.documentWindows().at(1)->geometry().topLeft());
+    }
+
+    void arrangeIconsLinesUpMinimisedWindows()
+    {
+        MainWindow &w = *m_window;
+        DocumentWindow *a = w.activeDocument();
+        DocumentWindow *b = w.CreateUntitledDocument();
+        a->showMinimized();
+        b->showMinimized();
+        a->move(300, 40);
+        w.runMenuItem(CommandTables::windowMenu(), 2);
+        const QRect area = w.mdiArea()->viewport()->rect();
+        QCOMPARE(a->geometry().bottom(), area.bottom());
+        QCOMPARE(b->geometry().bottom(), area.bottom());
+        QCOMPARE(a->geometry().left(), 0);
+        QCOMPARE(b->geometry().left(), a->geometry().right() + 1);
+    }
+
+private:
+    std::unique_ptr<ScriptedDesktop> m_desktop;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
