@@ -35,6 +35,18 @@ int component(double step, qsizetype k, int start)
     return int(roundHalfEven(step * double(k) + start));
 }
 
+// hexByte without a temporary string for the usual 0..255.
+void appendHex(QString &out, int value)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (value < 0 || value > 255) {
+        out += hexByte(value);
+        return;
+    }
+    out += QLatin1Char(digits[value >> 4]);
+    out += QLatin1Char(digits[value & 15]);
+}
+
 } // namespace
 
 Gradient MakeGradient(const QString &text, int start, int end, const QString &size, bool faceFlag,
@@ -73,9 +85,9 @@ Gradient MakeGradient(const QString &text, int start, int end, const QString &si
         const int blue = component(step[2], k, startRgb[2]);
         ch.colour = colourNumber(red, green, blue);
         html += open;
-        html += hexByte(red);
-        html += hexByte(green);
-        html += hexByte(blue);
+        appendHex(html, red);
+        appendHex(html, green);
+        appendHex(html, blue);
         html += QLatin1Char('>');
         html += QStringView(text).sliced(ch.start, ch.length);
         html += close;
