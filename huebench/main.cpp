@@ -1,11 +1,22 @@
+#include "mainwindow.h"
+#include "qtdesktop.h"
+#include "schemestore.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QSettings>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Huebench"));
+    QApplication::setOrganizationName(QStringLiteral("Huebench"));
+    QApplication::setApplicationName(QStringLiteral("Huebench"));
+
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Huebench"),
+                       QStringLiteral("Huebench"));
+    huebench::SchemeStore store(settings);
+    huebench::QtDesktop desktop;
+    huebench::MainWindow window(desktop, store);
+    window.load();
     window.show();
     return QApplication::exec();
 }

@@ -40,13 +40,17 @@ void DeleteForward(MainWindow &editor)
     if (start == text->textLength())
         return;
     if (text->selLength() == 0) {
-        // A carriage return goes together with the line feed behind it.
-        text->selectRange(start, 1);
-        if (text->selText() == QLatin1String("\r")) {
-            text->selectRange(start, 2);
-            if (text->selText() != QLatin1String("\r\n"))
-                text->selectRange(start, 1);
-        }
+        // One character: a carriage return takes the line feed right behind it along, and
+        // a character beyond the BMP is two UTF-16 units.
+        const QByteArrayView bytes = text->utf8View();
+        const qsizetype at = text->bytePosition(start);
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        qsizetype length = 1;
+        if (lead == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
+            length = 2;
+        else if (lead >= 0xF0)
+            length = 2;
+        text->selectRange(start, length);
     }
     text->setSelText(QString());
 }

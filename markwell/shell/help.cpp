@@ -1,5 +1,37 @@
 #include "help.h"
 
-// Placeholder until help and About land.
-void ShowHelpContents(MainWindow &) {}
-void ShowAboutWindow(MainWindow &) {}
+#include "aboutwindow.h"
+#include "desktop.h"
+#include "mainwindow.h"
+#include "placement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPushButton>
+
+QString HelpFilePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Markwell.html"));
+}
+
+void ShowHelpContents(MainWindow &editor)
+{
+    // The desktop's default viewer, given the file as one argument; whether it could be
+    // started is not the editor's concern.
+    editor.desktop().startProgram(QStringLiteral("xdg-open"), {HelpFilePath()});
+}
+
+void ShowAboutWindow(MainWindow &editor)
+{
+    auto *about = editor.findChild<AboutWindow *>(QStringLiteral("frmAbout"), Qt::FindDirectChildrenOnly);
+    if (!about) {
+        about = new AboutWindow(&editor);
+        about->show();
+        // Once shown the window has its frame, which counts in the centring.
+        CenterOnScreen(about);
+    }
+    about->show();
+    about->raise();
+    about->activateWindow();
+    about->Command1->setFocus();
+}

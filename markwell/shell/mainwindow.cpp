@@ -261,10 +261,16 @@ QToolBar *MainWindow::buildToolbar(const ToolbarTable &table)
             bar->addSeparator();
             continue;
         }
-        QAction *action = bar->addAction(toolbarIcon(row.icon), row.caption.isEmpty() ? row.key : row.caption);
+        // A button without a tooltip of its own has no text either, since Qt would show
+        // the text as its tooltip; assistive tools still get the key as its name.
+        QAction *action = bar->addAction(toolbarIcon(row.icon), row.caption);
         action->setObjectName(row.key);
         action->setToolTip(row.caption);
         action->setProperty("key", row.key);
+        if (row.caption.isEmpty()) {
+            if (QWidget *button = bar->widgetForAction(action))
+                button->setAccessibleName(row.key);
+        }
         const QString key = row.key;
         connect(action, &QAction::triggered, this, [this, &table, key] { toolbarClick(table, key); });
     }
@@ -333,21 +339,29 @@ void MainWindow::fillWindowList(QMenu *fileMenu)
     }
 }
 
+namespace {
+// Submenus are reached through their parent's items, not as child objects.
+QMenu *findMenu(QMenu *menu, const QString &name)
+{
+    if (menu->objectName() == name)
+        return menu;
+    for (QAction *a : menu->actions()) {
+        if (QMenu *sub = a->menu()) {
+            if (QMenu *found = findMenu(sub, name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
 QAction *MainWindow::menuAction(const MenuTable &menu, int index) const
 {
     const bool main = CommandTables::mainMenuBar().contains(&menu);
+    const QString name = itemObjectName(menu, index);
     for (QMenu *top : main ? m_mainMenus : m_documentMenus) {
-        const QString name = itemObjectName(menu, index);
-        if (top->objectName() == menu.objectName) {
-            for (QAction *a : top->actions()) {
-                if (a->objectName() == name)
-                    return a;
-            }
-        }
-        for (QMenu *sub : top->findChildren<QMenu *>()) {
-            if (sub->objectName() != menu.objectName)
-                continue;
-            for (QAction *a : sub->actions()) {
+        if (QMenu *found = findMenu(top, menu.objectName)) {
+            for (QAction *a : found->actions()) {
                 if (a->objectName() == name)
                     return a;
             }
@@ -359,10 +373,8 @@ QAction *MainWindow::menuAction(const MenuTable &menu, int index) const
 QMenu *MainWindow::documentMenu(const MenuTable &menu) const
 {
     for (QMenu *top : m_documentMenus) {
-        if (top->objectName() == menu.objectName)
-            return top;
-        if (auto *sub = top->findChild<QMenu *>(menu.objectName))
-            return sub;
+        if (QMenu *found = findMenu(top, menu.objectName))
+            return found;
     }
     return nullptr;
 }

@@ -10,6 +10,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <cstring>
+
 namespace {
 
 QList<QKeySequence> &reservedKeys()
@@ -64,6 +66,7 @@ TextControl::TextControl(QWidget *parent)
     setFont(font);
 
     connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] {
+        m_mark.valid = false;
         rearmChangeNotice();
         emit changed();
     });
@@ -177,40 +180,90 @@ QString TextControl::wholeText() const
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
-void TextControl::ensureCharacterIndex() const
+namespace {
+
+// UTF-16 units of the UTF-8 bytes: one per lead byte, two for a four-byte sequence.
+qsizetype utf16Units(const unsigned char *p, qsizetype n)
 {
-    // Built on first use rather than while a file loads: keeping it up to date during a
-    // large insertion costs more than building it once afterwards.
-    if (!(SendScintilla(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF16))
-        SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+    qsizetype units = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        if (!(word & 0x8080808080808080ULL)) {
+            units += 8;
+            continue;
+        }
+        for (int k = 0; k < 8; ++k) {
+            const unsigned char c = p[i + k];
+            units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
+        }
+    }
+    for (; i < n; ++i)
+        units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+    return units;
 }
 
+} // namespace
+
+const unsigned char *TextControl::rangePointer(qsizetype from, qsizetype length) const
+{
+    return static_cast<const unsigned char *>(reinterpret_cast<void *>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(length))));
+}
+
+// Character positions are counted from the bytes themselves, resuming from the last
+// answer while the text has not changed since. (Scintilla's own UTF-16 line index goes
+// wrong when a carriage return and line feed are split and joined again.)
 qsizetype TextControl::charPosition(qsizetype bytePos) const
 {
-    ensureCharacterIndex();
-    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
-    const qsizetype lineStartByte = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const qsizetype lineStartChar
-        = SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), long(SC_LINECHARACTERINDEX_UTF16));
-    return lineStartChar
-           + SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStartByte), long(bytePos));
+    bytePos = qBound<qsizetype>(0, bytePos, byteLength());
+    qsizetype fromByte = 0;
+    qsizetype units = 0;
+    if (m_mark.valid && m_mark.byte <= bytePos) {
+        fromByte = m_mark.byte;
+        units = m_mark.chars;
+    }
+    if (bytePos > fromByte)
+        units += utf16Units(rangePointer(fromByte, bytePos - fromByte), bytePos - fromByte);
+    m_mark = {true, bytePos, units};
+    return units;
 }
 
 qsizetype TextControl::bytePosition(qsizetype charPos) const
 {
     if (charPos <= 0)
         return 0;
-    ensureCharacterIndex();
-    const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(charPos),
-                                    long(SC_LINECHARACTERINDEX_UTF16));
-    const qsizetype lineStartByte = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const qsizetype lineStartChar
-        = SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line), long(SC_LINECHARACTERINDEX_UTF16));
-    const qsizetype pos = SendScintilla(SCI_POSITIONRELATIVECODEUNITS,
-                                        static_cast<unsigned long>(lineStartByte), long(charPos - lineStartChar));
-    // Past the end Scintilla answers 0.
-    if (pos == 0 && charPos > 0)
-        return byteLength();
+    const qsizetype length = byteLength();
+    qsizetype pos = 0;
+    qsizetype units = 0;
+    if (m_mark.valid && m_mark.chars <= charPos) {
+        pos = m_mark.byte;
+        units = m_mark.chars;
+    }
+    if (pos < length) {
+        const unsigned char *p = rangePointer(pos, length - pos) - pos;
+        while (pos < length && units < charPos) {
+            if (length - pos >= 8 && charPos - units >= 8) {
+                quint64 word;
+                std::memcpy(&word, p + pos, 8);
+                if (!(word & 0x8080808080808080ULL)) {
+                    pos += 8;
+                    units += 8;
+                    continue;
+                }
+            }
+            const unsigned char c = p[pos];
+            const int width = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            const int charUnits = width == 4 ? 2 : 1;
+            if (units + charUnits > charPos)
+                break; // inside a surrogate pair: stay before the character
+            pos += width;
+            units += charUnits;
+        }
+    }
+    pos = qMin(pos, length);
+    m_mark = {true, pos, units};
     return pos;
 }
 
@@ -245,6 +298,7 @@ QString TextControl::selText() const
 
 void TextControl::replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8)
 {
+    m_mark.valid = false;
     SendScintilla(SCI_BEGINUNDOACTION);
     SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), long(to));
     SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
@@ -279,9 +333,8 @@ void TextControl::setWholeText(const QString &text)
 
 void TextControl::loadUtf8(QByteArrayView bytes)
 {
+    m_mark.valid = false;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    if (SendScintilla(SCI_GETLINECHARACTERINDEX) & SC_LINECHARACTERINDEX_UTF16)
-        SendScintilla(SCI_RELEASELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     SendScintilla(SCI_CLEARALL);
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());

@@ -56,9 +56,16 @@ private:
     // Pastes text exactly as it stands: the control's own paste would convert its line ends.
     void pastePlain(bool fromSelection);
     void rearmChangeNotice();
-    void ensureCharacterIndex() const;
+    const unsigned char *rangePointer(qsizetype from, qsizetype length) const;
     qsizetype byteLength() const;
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 
     bool m_rearming = false;
+    // The last position converted, while the text is unchanged.
+    struct Mark {
+        bool valid = false;
+        qsizetype byte = 0;
+        qsizetype chars = 0;
+    };
+    mutable Mark m_mark;
 };

@@ -88,6 +88,49 @@ private slots:
         QCOMPARE(m_text->wholeText(), QStringLiteral("a\nb\r\nc\rd"));
     }
 
+    // Splitting a CR LF pair and joining it again must not shift later positions.
+    void positionsSurviveSplitLineEnds()
+    {
+        m_text->setWholeText(QStringLiteral("a\r\nb\r\nc"));
+        m_text->selectRange(2, 0);
+        ReplaceSelection(*m_window, QStringLiteral("X"));
+        QCOMPARE(m_text->textLength(), 8);
+        m_text->undo();
+        QCOMPARE(m_text->wholeText(), QStringLiteral("a\r\nb\r\nc"));
+        QCOMPARE(m_text->textLength(), 7);
+        m_text->selectRange(6, 1);
+        QCOMPARE(m_text->selText(), QStringLiteral("c"));
+        QCOMPARE(m_text->selStart(), 6);
+    }
+
+    void positionsCountUtf16Units_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("ascii") << "abcdef" << 2 << 3 << "cde";
+        QTest::newRow("two-byte letters") << "\u00E9\u00E8\u00EAx" << 1 << 2 << "\u00E8\u00EA";
+        QTest::newRow("emoji counts two") << "a\U0001F600b" << 1 << 2 << "\U0001F600";
+        QTest::newRow("after emoji") << "a\U0001F600bc" << 3 << 2 << "bc";
+        QTest::newRow("start inside a pair stays before it") << "a\U0001F600b" << 2 << 2 << "\U0001F600b";
+        QTest::newRow("past the end") << "abc" << 2 << 10 << "c";
+        QTest::newRow("long ascii run then accent")
+            << QString(40, QLatin1Char('x')) + QStringLiteral("\u00E9y") << 40 << 2 << "\u00E9y";
+    }
+    void positionsCountUtf16Units()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        m_text->setWholeText(text);
+        m_text->selectRange(start, length);
+        QCOMPARE(m_text->selText(), selected);
+        QCOMPARE(m_text->textLength(), text.size());
+        QCOMPARE(m_text->selStart() + m_text->selLength(), text.indexOf(selected) + selected.size());
+    }
+
     void textWithNulSurvivesReplace()
     {
         const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");

@@ -1,0 +1,173 @@
+// Editing commands on large documents, in a real document window: a search down and up
+// through a 50 MB HTML document (the text to find near the far end), the page skeleton on
+// a 50 MB document and Paste of 1 MB. Prints the median of several runs and the peak RSS.
+
+#include "scripteddesktop.h"
+#include "shell/documentwindow.h"
+#include "shell/editcommands.h"
+#include "shell/find.h"
+#include "shell/mainwindow.h"
+#include "shell/textcontrol.h"
+#include "tags/elementcommands.h"
+#include "tags/elementtext.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 7;
+
+// About `size` bytes of HTML, with some non-ASCII text so that character and byte
+// positions differ, and a marker near each end.
+QByteArray makeDocument(qsizetype size)
+{
+    const QByteArray para = QStringLiteral(
+        "<P>Lorem ipsum dolor sit amet, caf\u00E9 cr\u00E8me br\u00FBl\u00E9e, <B>consectetur</B> "
+        "adipiscing elit.<BR>\r\n<A HREF=\"page.htm\">Sed do</A> eiusmod tempor \u201Cincididunt\u201D.\r\n").toUtf8();
+    QByteArray doc;
+    doc.reserve(size + 256);
+    doc += "<HTML>\r\n<BODY>\r\n<H1>Start marker: Needle-At-The-Start</H1>\r\n";
+    while (doc.size() < size - 200)
+        doc += para;
+    doc += "<H1>End marker: Needle-At-The-End</H1>\r\n</BODY>\r\n</HTML>\r\n";
+    return doc;
+}
+
+double medianMs(const std::function<void()> &prepare, const std::function<void()> &run,
+                const std::function<void()> &check)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        check();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+long peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+bool failed = false;
+void expect(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "FAILED: %s\n", what);
+        failed = true;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    ScriptedDesktop desktop;
+    MainWindow w(desktop);
+    w.load();
+    TextControl *text = w.activeDocument()->text();
+    FindState &find = w.findState();
+
+    {
+        const QByteArray doc = makeDocument(50 * 1000 * 1000);
+        text->loadUtf8(doc);
+        std::printf("document: %.1f MB UTF-8", double(doc.size()) / 1e6);
+    }
+    const qsizetype length = text->textLength();
+    // Both markers stand in ASCII text: the first at a known offset, the last at a known
+    // distance from the end.
+    const qsizetype startHit = QByteArrayView("<HTML>\r\n<BODY>\r\n<H1>Start marker: ").size();
+    const qsizetype endHit = length - QByteArrayView("Needle-At-The-End</H1>\r\n</BODY>\r\n</HTML>\r\n").size();
+    std::printf(", %lld characters\n", (long long)length);
+    std::printf("peak RSS after loading: %ld MB\n", peakRssMb());
+
+    struct SearchCase {
+        const char *name;
+        const char *needle;
+        int direction;
+        int matchCase;
+        qsizetype caret;
+        qsizetype expected;
+    };
+    const SearchCase searches[] = {
+        {"search down, Match Case", "Needle-At-The-End", 1, 1, 0, endHit},
+        {"search down, without case", "needle-at-the-end", 1, 0, 0, endHit},
+        {"search up, Match Case", "Needle-At-The-Start", 0, 1, length, startHit},
+        {"search up, without case", "NEEDLE-AT-THE-START", 0, 0, length, startHit},
+        {"search down, without case, 2 letters", "zq", 1, 0, 0, -1},
+    };
+    for (const SearchCase &c : searches) {
+        const double ms = medianMs(
+            [&] {
+                text->selectRange(c.caret, 0);
+                find.searchText = QString::fromLatin1(c.needle);
+                find.direction = c.direction;
+                find.matchCase = c.matchCase;
+                find.restartAtCaret = true;
+                desktop.messages.clear();
+            },
+            [&] { SearchActiveDocument(w); },
+            [&] {
+                if (c.expected >= 0)
+                    expect(text->selStart() == c.expected && text->selLength() == qsizetype(qstrlen(c.needle)), c.name);
+                else
+                    expect(desktop.messages.size() == 1, c.name);
+            });
+        std::printf("%-40s median %8.1f ms\n", c.name, ms);
+    }
+
+    const double skeletonMs = medianMs([&] { text->selectRange(100, 5); },
+                                       [&] { InsertPageSkeleton(w); },
+                                       [&] {
+                                           expect(text->textLength() == length + PageSkeletonHead().size()
+                                                                                + PageSkeletonTail().size(),
+                                                  "skeleton length");
+                                           text->undo();
+                                           expect(text->textLength() == length, "skeleton undone");
+                                       });
+    std::printf("%-40s median %8.1f ms\n", "page skeleton on 50 MB", skeletonMs);
+
+    QString megabyte;
+    {
+        const QString line = QStringLiteral("<TR><TD>Pasted cell \u00E9</TD><TD>1234567890</TD></TR>\r\n");
+        while (megabyte.toUtf8().size() < 1000 * 1000 - line.size())
+            megabyte += line;
+    }
+    desktop.clipboard = megabyte;
+    // Into the middle, at a line start as a caret can stand there (never between CR and LF).
+    qsizetype middle = length / 2;
+    for (;; ++middle) {
+        text->selectRange(middle - 1, 1);
+        if (text->selText() == QLatin1String("\n"))
+            break;
+    }
+    const double pasteMs = medianMs([&] { text->selectRange(middle, 10); },
+                                    [&] { PasteFromClipboard(w); },
+                                    [&] {
+                                        expect(text->textLength() == length - 10 + megabyte.size(), "paste length");
+                                        text->undo();
+                                        expect(text->textLength() == length, "paste undone");
+                                    });
+    std::printf("%-40s median %8.1f ms\n", "paste 1 MB into 50 MB", pasteMs);
+    std::printf("peak RSS: %ld MB\n", peakRssMb());
+    return failed ? 1 : 0;
+}

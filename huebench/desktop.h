@@ -1,0 +1,39 @@
+#pragma once
+// Everything huebench's commands do that blocks or leaves the window: the message box, the
+// input box, the colour dialog, modal windows, the pop-up menu and the clipboard. The program
+// uses QtDesktop; tests install a scripted one.
+
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace huebench {
+
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+
+    // One OK button, no icon; the text is shown as plain text.
+    virtual void message(QWidget *parent, const QString &text, const QString &title) = 0;
+    // Cancel gives the empty text.
+    virtual QString inputBox(QWidget *parent, const QString &prompt, const QString &title) = 0;
+    // A colour number (red in the low byte), or nothing when cancelled.
+    virtual std::optional<int> pickColour(QWidget *parent, int initial) = 0;
+    // Shows a window modally and returns its result.
+    virtual int execDialog(QDialog &dialog) = 0;
+    // Shows a pop-up menu and returns the chosen item, or none.
+    virtual QAction *popupMenu(QMenu &menu, const QPoint &globalPos) = 0;
+
+    // Clears the clipboard and puts plain text on it.
+    virtual void setClipboardText(const QString &text) = 0;
+    virtual QString clipboardText() = 0;
+};
+
+} // namespace huebench

@@ -1,0 +1,98 @@
+#pragma once
+// The main window Form1: the five BODY colours with their texts, swatches and preview, the
+// BODY tag, the scheme menu and the commands that open every other window.
+
+#include "colour.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+namespace huebench {
+
+class Desktop;
+class SchemeStore;
+class SelectingLineEdit;
+class Swatch;
+enum class HintPlace;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(Desktop &desktop, SchemeStore &store, QWidget *parent = nullptr);
+
+    // Start-up: the default scheme, centred on the screen, stored options, scheme menu.
+    void load();
+
+    void MakeHTML();
+    void GetInputs();
+    void RestoreMenus();
+    void message(const QString &msg);
+
+    // Commands.
+    void pickColour(int kind);
+    void clearColour(); // the kind in gIndex
+    void Reset();
+    void Default();
+    void Copy();
+    void addScheme();
+    void chooseScheme(int number);
+    void removeScheme();
+    void openOptions();
+    void openGradient();
+    void openAbout();
+
+    // Gives a kind a colour as a pick does: text, visible swatch, preview.
+    void applyColour(int kind, int colour);
+
+    QString statusText() const;
+    int schemeUpperBound() const;
+    Desktop &desktop() { return m_desktop; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setPreviewColour(int kind, int colour);
+    void setHint(HintPlace place, int kind);
+    QAction *createSchemeItem(int number, const QString &title);
+
+    Desktop &m_desktop;
+    SchemeStore &m_store;
+
+    QLineEdit *Text1 = nullptr;
+    std::array<QFrame *, 2> Frame1{};
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    std::array<QPushButton *, 3> cmdCopyClear{};
+    std::array<QPushButton *, kKindCount> cmdBodyTags{};
+    std::array<SelectingLineEdit *, kKindCount> txtTag{};
+    std::array<Swatch *, kKindCount> picColorBox{};
+    Swatch *picBackground = nullptr;
+    std::array<QLabel *, kKindCount> Label1{}; // 1..4
+    QStatusBar *status = nullptr;
+    QLabel *m_statusText = nullptr;
+
+    QMenu *mnuSchemes = nullptr;
+    QMenu *mnuPopUp = nullptr;
+    std::array<QAction *, 3> mnuPop{}; // 1 Clear, 2 Cancel
+    QMap<int, QAction *> mnuSchemeArray;
+
+    int gIndex = 0;
+    QMap<QObject *, std::pair<HintPlace, int>> m_hintPlaces;
+};
+
+} // namespace huebench

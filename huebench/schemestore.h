@@ -1,0 +1,118 @@
+#pragma once
+// The layout of huebench's per-user settings store: stored schemes, text-style options and
+// the Gradient window's settings, read and written through one QSettings in INI form.
+
+#include "colour.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QSettings;
+
+namespace huebench {
+
+class SchemeStore
+{
+public:
+    // Every value the tool keeps. Scheme settings take the scheme number as argument, option
+    // settings the row (0 text, 1 link, 2 visited, 3 active).
+    enum class Setting {
+        SchemeTitle,
+        SchemeBackground,
+        SchemeText,
+        SchemeLink,
+        SchemeVisited,
+        SchemeActive,
+        SchemeUsed,
+        OptionText,
+        OptionBold,
+        OptionItalic,
+        OptionUnderline,
+        GradientFont,
+        GradientFontFace,
+        GradientStartColor,
+        GradientEndColor,
+        GradientBackColor,
+    };
+
+    enum class Used { Never, InUse, Removed };
+
+    struct MenuItem
+    {
+        int number;
+        QString title;
+        bool visible;
+    };
+
+    struct TextStyle
+    {
+        QString text;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+    };
+    using TextOptions = std::array<TextStyle, 4>;
+
+    struct GradientSettings
+    {
+        std::optional<QString> font;
+        std::optional<bool> fontFace;
+        std::optional<int> startColor;
+        std::optional<int> endColor;
+        std::optional<int> backColor;
+    };
+
+    static constexpr int kHighestListed = 200; // scheme numbers looked at on start-up
+    static constexpr int kHighestAdded = 20;   // scheme numbers given out by Add
+
+    explicit SchemeStore(QSettings &settings);
+
+    // The store key of a setting ("schemes/scheme7/title"): the section, with a backslash
+    // as a nested group, then the key.
+    static QString settingKey(Setting setting, int argument = 0);
+
+    // The stored text; an absent value, or one that is not text, reads as empty.
+    QString value(Setting setting, int argument = 0) const;
+    bool contains(Setting setting, int argument = 0) const;
+
+    Used schemeUsed(int number) const;
+    // The five colours of a scheme by colour kind; a value the tool could not have written
+    // reads as unset.
+    std::array<std::optional<int>, kKindCount> schemeColours(int number) const;
+    // The items of the scheme menu below "&Default", in number order.
+    QList<MenuItem> menuItems() const;
+    // Stores a scheme under the next number never given out, above menuUpperBound and above
+    // every number in the store, up to 20; nothing when there is none or the store cannot be
+    // written. Safe against other running copies adding at the same time.
+    std::optional<int> addScheme(const QString &title, const std::array<int, kKindCount> &colours,
+                                 int menuUpperBound);
+    bool removeScheme(int number);
+
+    static TextOptions defaultOptions();
+    // The stored options, when the "text" key of section "text" exists.
+    std::optional<TextOptions> options() const;
+    bool saveOptions(const TextOptions &options);
+
+    GradientSettings gradientSettings() const;
+    bool saveGradientFont(const QString &face);
+    bool saveGradientFontFace(bool on);
+    bool saveGradientColours(int start, int end, int back);
+
+    // Where the copy of a settings file that could not be parsed was kept (empty if none).
+    QString unreadableCopy() const { return m_unreadableCopy; }
+
+private:
+    using Change = std::pair<QString, QString>;
+    bool write(const QList<Change> &changes);
+    bool keepUnreadableFile();
+    int highestGivenOut() const;
+
+    QSettings &m_settings;
+    bool m_unreadable = false;
+    QString m_unreadableCopy;
+};
+
+} // namespace huebench

@@ -1,0 +1,120 @@
+#include "finddialog.h"
+
+#include "documentwindow.h"
+#include "find.h"
+#include "mainwindow.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+FindDialog::FindDialog(MainWindow &editor)
+    : QDialog(&editor, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , m_editor(editor)
+{
+    setObjectName(QStringLiteral("frmFind"));
+    setWindowTitle(QStringLiteral("Find"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    setFont(font);
+
+    Label1 = new QLabel(QStringLiteral("Fi&nd What:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMinimumWidth(220);
+    Label1->setBuddy(Text1);
+
+    cmdFind = new QPushButton(QStringLiteral("&Find"), this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setDefault(true);
+    cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
+
+    chkCase = new QCheckBox(QStringLiteral("Match &Case"), this);
+    chkCase->setObjectName(QStringLiteral("chkCase"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Direction"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    optDirection[0] = new QRadioButton(QStringLiteral("&Up"), Frame1);
+    optDirection[0]->setObjectName(QStringLiteral("optDirection(0)"));
+    optDirection[1] = new QRadioButton(QStringLiteral("&Down"), Frame1);
+    optDirection[1]->setObjectName(QStringLiteral("optDirection(1)"));
+    auto *frameLayout = new QHBoxLayout(Frame1);
+    frameLayout->addWidget(optDirection[0]);
+    frameLayout->addWidget(optDirection[1]);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Text1, 0, 1, 1, 2);
+    grid->addWidget(cmdFind, 0, 3);
+    grid->addWidget(chkCase, 1, 0, 1, 2, Qt::AlignBottom);
+    grid->addWidget(Frame1, 1, 2);
+    grid->addWidget(cmdcancel, 1, 3, Qt::AlignTop);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    setTabOrder(Text1, cmdFind);
+    setTabOrder(cmdFind, cmdcancel);
+    setTabOrder(cmdcancel, chkCase);
+    setTabOrder(chkCase, optDirection[0]);
+
+    // Load: nothing to find yet; the direction as last chosen.
+    cmdFind->setEnabled(false);
+    const int direction = editor.findState().direction;
+    if (direction == 0 || direction == 1)
+        optDirection[direction]->setChecked(true);
+
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString &text) { cmdFind->setEnabled(!text.isEmpty()); });
+    connect(chkCase, &QCheckBox::toggled, this,
+            [this](bool on) { m_editor.findState().matchCase = on ? 1 : 0; });
+    for (int index = 0; index < 2; ++index) {
+        connect(optDirection[index], &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on)
+                m_editor.findState().direction = index;
+        });
+    }
+    connect(cmdFind, &QPushButton::clicked, this, &FindDialog::onFind);
+    connect(cmdcancel, &QPushButton::clicked, this, &FindDialog::onCancel);
+    // A document that gets the focus brings the dialog back above the main window.
+    connect(&editor, &MainWindow::documentFocused, this, [this] {
+        if (isVisible())
+            raise();
+    });
+}
+
+void FindDialog::onFind()
+{
+    m_editor.findState().searchText = Text1->text();
+    SearchActiveDocument(m_editor);
+}
+
+void FindDialog::onCancel()
+{
+    FindState &state = m_editor.findState();
+    state.searchText = Text1->text();
+    state.matchCase = chkCase->isChecked() ? 1 : 0;
+    close();
+}
+
+void FindDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Esc is the Cancel button's key, which keeps the typed text; only the close box
+    // leaves the find settings as they were.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdcancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The Find dialog ("frmFind"): modeless, one per editor, destroyed when closed. Its
+// controls feed the editor-wide find settings; "&Find" searches the active document.
+
+#include <QDialog>
+
+class MainWindow;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class FindDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit FindDialog(MainWindow &editor);
+
+    QLabel *Label1;
+    QLineEdit *Text1;
+    QPushButton *cmdFind;
+    QPushButton *cmdcancel;
+    QCheckBox *chkCase;
+    QGroupBox *Frame1;
+    QRadioButton *optDirection[2];
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void onFind();
+    void onCancel();
+
+    MainWindow &m_editor;
+};

@@ -1,0 +1,182 @@
+#include "search.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+qsizetype SearchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtCaret)
+{
+    const qsizetype step = (!restartAtCaret && selStart == lastHitStart) ? 1 : 0;
+    return selStart + step;
+}
+
+qsizetype FindInText(QStringView text, QStringView needle, qsizetype base, bool matchCase, bool down)
+{
+    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (needle.isEmpty() || needle.size() > text.size())
+        return -1;
+    if (down) {
+        if (base < 0)
+            base = 0;
+        if (base > text.size() - needle.size())
+            return -1;
+        return text.indexOf(needle, base, cs);
+    }
+    // Candidates start two characters before the base at the latest.
+    const qsizetype last = qMin(base - 2, text.size() - needle.size());
+    if (last < 0)
+        return -1;
+    return text.lastIndexOf(needle, last, cs);
+}
+
+namespace {
+
+// One code point of valid UTF-8 at p (the control only ever holds valid UTF-8); a stray
+// byte reads as U+FFFD so that nothing is read past the end.
+char32_t decodeUtf8(const unsigned char *p, const unsigned char *end, int *length)
+{
+    const unsigned char b = *p;
+    if (b < 0x80) {
+        *length = 1;
+        return b;
+    }
+    int n = 0;
+    char32_t cp = 0;
+    if ((b & 0xE0) == 0xC0) {
+        n = 2;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4;
+        cp = b & 0x07;
+    } else {
+        *length = 1;
+        return 0xFFFD;
+    }
+    if (end - p < n) {
+        *length = 1;
+        return 0xFFFD;
+    }
+    for (int i = 1; i < n; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            *length = 1;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    *length = n;
+    return cp;
+}
+
+char32_t fold(char32_t c)
+{
+    return c < 0x80 ? char32_t((c >= 'A' && c <= 'Z') ? c + 32 : c) : QChar::toCaseFolded(c);
+}
+
+// A case-folding matcher over UTF-8: the needle folded once, and the first bytes of every
+// character whose folded form equals the needle's first one, so that most positions are
+// passed over by one table look-up.
+class FoldedMatcher
+{
+public:
+    explicit FoldedMatcher(QStringView needle)
+    {
+        for (qsizetype i = 0; i < needle.size(); ++i) {
+            char32_t c = needle[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < needle.size() && needle[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), needle[++i].unicode());
+            m_folded.push_back(fold(c));
+        }
+        m_lead.fill(false);
+        const char32_t first = m_folded.front();
+        // Case pairs live in the first two planes.
+        for (char32_t c = 0; c < 0x20000; ++c) {
+            if ((c >= 0xD800 && c <= 0xDFFF) || fold(c) != first)
+                continue;
+            m_lead[leadByte(c)] = true;
+        }
+    }
+
+    bool isLead(unsigned char b) const { return m_lead[b]; }
+
+    // The length in bytes of a match at p, or 0.
+    qsizetype matchAt(const unsigned char *p, const unsigned char *end) const
+    {
+        const unsigned char *q = p;
+        for (char32_t want : m_folded) {
+            if (q >= end)
+                return 0;
+            int len = 0;
+            const char32_t c = decodeUtf8(q, end, &len);
+            if (fold(c) != want)
+                return 0;
+            q += len;
+        }
+        return q - p;
+    }
+
+private:
+    static unsigned char leadByte(char32_t c)
+    {
+        if (c < 0x80)
+            return static_cast<unsigned char>(c);
+        if (c < 0x800)
+            return static_cast<unsigned char>(0xC0 | (c >> 6));
+        if (c < 0x10000)
+            return static_cast<unsigned char>(0xE0 | (c >> 12));
+        return static_cast<unsigned char>(0xF0 | (c >> 18));
+    }
+
+    std::vector<char32_t> m_folded;
+    std::array<bool, 256> m_lead{};
+};
+
+} // namespace
+
+Utf8Hit FindInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down)
+{
+    if (needle.isEmpty() || text.isEmpty())
+        return {};
+    if (matchCase) {
+        const QByteArray utf8 = needle.toUtf8();
+        qsizetype at = -1;
+        if (down) {
+            if (bound < 0)
+                bound = 0;
+            if (bound <= text.size() - utf8.size())
+                at = text.indexOf(utf8, bound);
+        } else {
+            const qsizetype last = qMin(bound, text.size() - utf8.size());
+            if (last >= 0)
+                at = text.lastIndexOf(utf8, last);
+        }
+        return at < 0 ? Utf8Hit{} : Utf8Hit{at, utf8.size()};
+    }
+
+    const FoldedMatcher matcher(needle);
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = begin + text.size();
+    if (down) {
+        for (const unsigned char *p = begin + qMax<qsizetype>(bound, 0); p < end; ++p) {
+            if (matcher.isLead(*p)) {
+                if (const qsizetype len = matcher.matchAt(p, end))
+                    return {p - begin, len};
+            }
+        }
+    } else {
+        if (bound < 0)
+            return {};
+        for (qsizetype i = qMin(bound, text.size() - 1); i >= 0; --i) {
+            if (matcher.isLead(begin[i])) {
+                if (const qsizetype len = matcher.matchAt(begin + i, end))
+                    return {i, len};
+            }
+        }
+    }
+    return {};
+}

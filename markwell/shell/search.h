@@ -1,0 +1,27 @@
+#pragma once
+// Finding text the way the Find dialog steps through a document: from a base position,
+// down towards the end or up towards the start, never wrapping around. Without Match Case
+// the characters are compared one by one with their case folded, so a hit always has the
+// position and length it has in the document itself.
+
+#include <QByteArrayView>
+#include <QStringView>
+
+// Where a search starts: the caret `selStart`, one further when the caret has not moved
+// since the last hit (so overlapping matches are found one after another), unless the
+// Find dialog was just opened.
+qsizetype SearchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtCaret);
+
+// The start (from 0) of the hit in `text`, or -1. Down: the first occurrence that starts
+// at or after `base`. Up: the last occurrence that starts at or before `base` - 2.
+qsizetype FindInText(QStringView text, QStringView needle, qsizetype base, bool matchCase, bool down);
+
+struct Utf8Hit {
+    qsizetype start = -1; // byte position of the hit, -1 for none
+    qsizetype bytes = 0;  // its length in bytes (a folded match may differ from the needle's)
+};
+
+// The same comparison over the UTF-8 bytes of a text, for large documents. Down: the first
+// hit starting at or after byte `bound`; up: the last hit starting at or before byte `bound`.
+// `bound` must lie on a character boundary.
+Utf8Hit FindInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down);

@@ -1,0 +1,208 @@
+#include "scripteddesktop.h"
+#include "shell/documentwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/textcontrol.h"
+#include "tags/commandtables.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QtTest>
+
+namespace {
+
+struct Editor {
+    ScriptedDesktop desktop;
+    MainWindow w{desktop};
+    Editor() { w.load(); }
+    TextControl *text() const { return w.activeDocument()->text(); }
+    void setText(const QString &t, qsizetype selStart, qsizetype selLength)
+    {
+        text()->setWholeText(t);
+        text()->selectRange(selStart, selLength);
+    }
+};
+
+const MenuTable *menuNamed(const QString &name)
+{
+    for (const MenuTable *menu : CommandTables::documentMenuBar()) {
+        if (menu->objectName == name)
+            return menu;
+    }
+    return nullptr;
+}
+
+enum EditItem { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAll = 5 };
+
+} // namespace
+
+class TestEditCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void editMenuItems_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("selStart");
+        QTest::addColumn<qsizetype>("selLength");
+        QTest::addColumn<QString>("clipboardBefore");
+        QTest::addColumn<QString>("textAfter");
+        QTest::addColumn<QString>("clipboardAfter");
+        QTest::addColumn<qsizetype>("caretAfter");
+
+        QTest::newRow("cut a word") << int(Cut) << "one two" << qsizetype(4) << qsizetype(3) << "x" << "one " << "two" << qsizetype(4);
+        QTest::newRow("cut nothing empties the clipboard") << int(Cut) << "one" << qsizetype(1) << qsizetype(0) << "x" << "one" << "" << qsizetype(1);
+        QTest::newRow("copy keeps the text") << int(Copy) << "one two" << qsizetype(0) << qsizetype(3) << "" << "one two" << "one" << qsizetype(0);
+        QTest::newRow("copy nothing puts empty text") << int(Copy) << "one" << qsizetype(2) << qsizetype(0) << "x" << "one" << "" << qsizetype(2);
+        QTest::newRow("paste replaces the selection") << int(Paste) << "one two" << qsizetype(4) << qsizetype(3) << "2\r\n" << "one 2\r\n" << "2\r\n" << qsizetype(7);
+        QTest::newRow("paste at the caret") << int(Paste) << "ac" << qsizetype(1) << qsizetype(0) << "b" << "abc" << "b" << qsizetype(2);
+        QTest::newRow("paste without clipboard text removes the selection") << int(Paste) << "one two" << qsizetype(3) << qsizetype(4) << "" << "one" << "" << qsizetype(3);
+        QTest::newRow("delete at the very end does nothing") << int(Delete) << "ab" << qsizetype(2) << qsizetype(0) << "" << "ab" << "" << qsizetype(2);
+        QTest::newRow("delete before CR LF takes both") << int(Delete) << "a\r\nb" << qsizetype(1) << qsizetype(0) << "" << "ab" << "" << qsizetype(1);
+        QTest::newRow("delete before a lone CR takes one") << int(Delete) << "a\rb" << qsizetype(1) << qsizetype(0) << "" << "ab" << "" << qsizetype(1);
+        QTest::newRow("delete a CR that ends the text") << int(Delete) << "a\r" << qsizetype(1) << qsizetype(0) << "" << "a" << "" << qsizetype(1);
+        QTest::newRow("delete CR followed by CR takes one") << int(Delete) << "a\r\r\nb" << qsizetype(1) << qsizetype(0) << "" << "a\r\nb" << "" << qsizetype(1);
+        QTest::newRow("delete before a lone LF takes one") << int(Delete) << "a\n\nb" << qsizetype(1) << qsizetype(0) << "" << "a\nb" << "" << qsizetype(1);
+        QTest::newRow("delete a selection") << int(Delete) << "a\r\nbc" << qsizetype(0) << qsizetype(4) << "" << "c" << "" << qsizetype(0);
+        QTest::newRow("delete a character beyond the BMP whole") << int(Delete) << "a\U0001F600b" << qsizetype(1) << qsizetype(0) << "" << "ab" << "" << qsizetype(1);
+        QTest::newRow("select all") << int(SelectAll) << "é\r\nz" << qsizetype(1) << qsizetype(0) << "" << "é\r\nz" << "" << qsizetype(4);
+    }
+    void editMenuItems()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, text);
+        QFETCH(qsizetype, selStart);
+        QFETCH(qsizetype, selLength);
+        QFETCH(QString, clipboardBefore);
+        QFETCH(QString, textAfter);
+        QFETCH(QString, clipboardAfter);
+        QFETCH(qsizetype, caretAfter);
+
+        Editor e;
+        e.setText(text, selStart, selLength);
+        e.desktop.clipboard = clipboardBefore;
+        e.w.runMenuItem(CommandTables::editMenu(), item);
+        QCOMPARE(e.text()->wholeText(), textAfter);
+        QCOMPARE(e.desktop.clipboard, clipboardAfter);
+        if (item == SelectAll) {
+            QCOMPARE(e.text()->selStart(), qsizetype(0));
+            QCOMPARE(e.text()->selLength(), e.text()->textLength());
+        } else {
+            QCOMPARE(e.text()->selStart(), caretAfter);
+        }
+    }
+
+    void deleteMarksTheDocumentModified()
+    {
+        Editor e;
+        e.setText(QStringLiteral("ab"), 0, 0);
+        e.w.documentTable().state(1).modified = false;
+        e.w.runMenuItem(CommandTables::editMenu(), Delete);
+        QVERIFY(e.w.documentTable().state(1).modified);
+    }
+
+    void mainToolbarClipboardKeys()
+    {
+        Editor e;
+        e.setText(QStringLiteral("cut me"), 0, 3);
+        e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Cut"));
+        QCOMPARE(e.desktop.clipboard, QStringLiteral("cut"));
+        QCOMPARE(e.text()->wholeText(), QStringLiteral(" me"));
+        e.text()->selectRange(1, 2);
+        e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Copy"));
+        QCOMPARE(e.desktop.clipboard, QStringLiteral("me"));
+        e.text()->selectRange(0, 0);
+        e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Paste"));
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("me me"));
+    }
+
+    void clipboardKeysWithoutDocumentAreQuiet()
+    {
+        Editor e;
+        e.w.activeDocument()->close();
+        QTRY_VERIFY(!e.w.activeDocument());
+        e.desktop.clipboard = QStringLiteral("kept");
+        for (const char *key : {"Cut", "Copy", "Paste"})
+            e.w.toolbarClick(CommandTables::mainToolbar(), QLatin1String(key));
+        QCOMPARE(e.desktop.clipboard, QStringLiteral("kept"));
+        QVERIFY(e.desktop.messages.isEmpty());
+    }
+
+    // The menu shortcuts win over the text control's own keys while a document has the focus.
+    void shortcutsReachMenuCommands_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("index");
+        QTest::newRow("Del: Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "mnuEdit" << 3;
+        QTest::newRow("F3: Find Next") << int(Qt::Key_F3) << int(Qt::NoModifier) << "mnuEdit" << 8;
+        QTest::newRow("Ctrl+F1: standard tags") << int(Qt::Key_F1) << int(Qt::ControlModifier) << "mnuHTML" << 0;
+        QTest::newRow("Shift+Ins: Anchor") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "mnuHTML" << 6;
+        QTest::newRow("Ctrl+Ins: Image") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << "mnuHTML" << 7;
+        QTest::newRow("Shift+Del: Break") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << "mnuHTML" << 9;
+        QTest::newRow("Ctrl+F: Font") << int(Qt::Key_F) << int(Qt::ControlModifier) << "mnuFormat" << 0;
+        QTest::newRow("F1: help contents") << int(Qt::Key_F1) << int(Qt::NoModifier) << "mnuHelp" << 0;
+    }
+    void shortcutsReachMenuCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        QFETCH(int, index);
+
+        Editor e;
+        e.w.show();
+        QApplication::setActiveWindow(&e.w);
+        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        e.setText(QStringLiteral("a\r\nb"), 1, 0);
+        e.text()->setFocus();
+        QTRY_VERIFY(e.text()->hasFocus());
+
+        const MenuTable *table = menuNamed(menu);
+        QVERIFY(table);
+        QAction *action = e.w.menuAction(*table, index);
+        QVERIFY(action);
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keyClick(e.text(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(triggered.size(), 1);
+        // What each command did, seen from outside.
+        if (key == Qt::Key_Delete && modifiers == Qt::NoModifier)
+            QCOMPARE(e.text()->wholeText(), QStringLiteral("ab"));
+        if (key == Qt::Key_Delete && modifiers == Qt::ShiftModifier)
+            QCOMPARE(e.text()->wholeText(), QStringLiteral("a<BR>\r\nb"));
+        if (key == Qt::Key_F1 && modifiers == Qt::NoModifier)
+            QCOMPARE(e.desktop.launches.size(), 1);
+        if (key == Qt::Key_F)
+            QCOMPARE(e.desktop.fontDialogs.size(), 1);
+    }
+
+    void controlKeepsItsOwnClipboardAndUndoKeys()
+    {
+        Editor e;
+        e.w.show();
+        QApplication::setActiveWindow(&e.w);
+        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        e.text()->setFocus();
+        QTRY_VERIFY(e.text()->hasFocus());
+        QTest::keyClicks(e.text(), QStringLiteral("hello"));
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("hello"));
+        e.text()->selectRange(0, 5);
+        QTest::keyClick(e.text(), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(e.text(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(e.text()->wholeText(), QString());
+        QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("hellohello"));
+        QTest::keyClick(e.text(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("hello"));
+        QTest::keyClick(e.text(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("hellohello"));
+        // The control used the system clipboard, not the editor's commands.
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("hello"));
+        QVERIFY(e.desktop.clipboard.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"

@@ -1,0 +1,73 @@
+#include "tags/elementtext.h"
+
+#include <QtTest>
+
+class TestElementText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void skeleton_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("empty document: an empty line for the body")
+            << QString()
+            << QStringLiteral("<HTML>\n<HEAD>\n<TITLE></TITLE>\n</HEAD>\n<BODY>\n\n</BODY>\n</HTML>");
+        QTest::newRow("text with CR LF lines stays as it is")
+            << QStringLiteral("<P>one\r\ntwo")
+            << QStringLiteral("<HTML>\n<HEAD>\n<TITLE></TITLE>\n</HEAD>\n<BODY>\n<P>one\r\ntwo\n</BODY>\n</HTML>");
+        QTest::newRow("a skeleton nests inside a second one")
+            << QStringLiteral("<HTML>\n<HEAD>\n<TITLE></TITLE>\n</HEAD>\n<BODY>\nx\n</BODY>\n</HTML>")
+            << QStringLiteral("<HTML>\n<HEAD>\n<TITLE></TITLE>\n</HEAD>\n<BODY>\n<HTML>\n<HEAD>\n<TITLE></TITLE>\n"
+                              "</HEAD>\n<BODY>\nx\n</BODY>\n</HTML>\n</BODY>\n</HTML>");
+    }
+    void skeleton()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, page);
+        QCOMPARE(PageSkeletonText(body), page);
+        QCOMPARE(PageSkeletonHead() + body + PageSkeletonTail(), page);
+    }
+
+    void dateTime_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("text");
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const QLocale de(QLocale::German, QLocale::Germany);
+        const QDate pi(2026, 3, 14);
+        QTest::newRow("US afternoon") << us << QDateTime(pi, QTime(15, 9, 26)) << QStringLiteral("3/14/26 3:09:26 PM");
+        QTest::newRow("German morning") << de << QDateTime(pi, QTime(7, 5, 3)) << QStringLiteral("14.03.26 07:05:03");
+        QTest::newRow("midnight: the date alone") << us << QDateTime(pi, QTime(0, 0)) << QStringLiteral("3/14/26");
+        QTest::newRow("midnight and some milliseconds") << us << QDateTime(pi, QTime(0, 0, 0, 500)) << QStringLiteral("3/14/26");
+        QTest::newRow("one second past midnight") << us << QDateTime(pi, QTime(0, 0, 1)) << QStringLiteral("3/14/26 12:00:01 AM");
+        QTest::newRow("zone-bearing time of a UTC value") << de << QDateTime(pi, QTime(12, 0), Qt::UTC) << QStringLiteral("14.03.26 12:00:00");
+    }
+    void dateTime()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QDateTime, when);
+        QFETCH(QString, text);
+        QCOMPARE(DateTimeText(when, locale), text);
+    }
+
+    void dateTimeNeverNamesTheZone()
+    {
+        // Whatever the locale's long time format, the zone field is left out.
+        const QDateTime when(QDate(2026, 7, 1), QTime(9, 30, 15), Qt::UTC);
+        for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France),
+                                      QLocale(QLocale::Japanese, QLocale::Japan),
+                                      QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+            const QString text = DateTimeText(when, locale);
+            QVERIFY2(!text.contains(QLatin1String("UTC")) && !text.contains(QLatin1String("GMT")),
+                     qPrintable(locale.name() + QLatin1String(": ") + text));
+            QVERIFY2(text.startsWith(locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')),
+                     qPrintable(text));
+            QVERIFY2(!text.endsWith(QLatin1Char(' ')), qPrintable(text));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestElementText)
+#include "tst_elementtext.moc"
