@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "shell/memorytuning.h"
 #include "shell/qtdesktop.h"
 #include "shell/splashwindow.h"
 #include "shell/toolbaricons.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    preferHugePagesForLargeBlocks(argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Markwell"));
     QApplication::setQuitOnLastWindowClosed(false);

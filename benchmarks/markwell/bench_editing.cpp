@@ -7,6 +7,7 @@
 #include "shell/editcommands.h"
 #include "shell/find.h"
 #include "shell/mainwindow.h"
+#include "shell/memorytuning.h"
 #include "shell/textcontrol.h"
 #include "tags/elementcommands.h"
 #include "tags/elementtext.h"
@@ -77,6 +78,9 @@ void expect(bool ok, const char *what)
 
 int main(int argc, char *argv[])
 {
+    // Measured as the program runs (see main.cpp); BENCH_PLAIN_MALLOC=1 measures without.
+    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
+        preferHugePagesForLargeBlocks(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -10,6 +10,7 @@
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
+#include "shell/memorytuning.h"
 #include "shell/textcontrol.h"
 #include "tags/selection.h"
 
@@ -126,6 +127,7 @@ void runSize(int megabytes)
                                                              : (megabytes >= 50 ? 5 : 7);
     const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
     QList<double> loadCpu, saveCpu;
+    double loadPeak = 0;
     QList<double> load, scanBytes, scanText, wrap, type, save;
     for (int i = 0; i < runs; ++i) {
         t.restart();
@@ -135,6 +137,8 @@ void runSize(int megabytes)
         load << double(t.nsecsElapsed()) / 1e6;
         loadCpu << threadCpuMs() - cpu0;
         TextControl *text = doc->text();
+        if (i == 0)
+            loadPeak = peakMegabytes();
         if (trace)
             std::fprintf(stderr, "after load: rss %.1f MB peak %.1f MB\n", currentMegabytes(), peakMegabytes());
 
@@ -186,10 +190,10 @@ void runSize(int megabytes)
         QApplication::processEvents();
     }
     std::printf("%3d MB (file %.1f MB): load %7.1f ms | scan bytes %6.1f ms | scan text %6.1f ms | "
-                "wrap 1 MB %6.1f ms | key %5.2f ms | save %6.1f ms | peak %6.1f MB (%.1fx file, "
-                "baseline %.1f MB) | start-up %.1f ms | cpu: load %.1f ms, save %.1f ms\n",
+                "wrap 1 MB %6.1f ms | key %5.2f ms | save %6.1f ms | peak after first load %6.1f MB "
+                "(%.1fx file) | peak %6.1f MB (%.1fx file, baseline %.1f MB) | start-up %.1f ms | cpu: load %.1f ms, save %.1f ms\n",
                 megabytes, fileMb, median(load), median(scanBytes), median(scanText), median(wrap),
-                median(type), median(save), peakMegabytes(), peakMegabytes() / fileMb, baseline,
+                median(type), median(save), loadPeak, loadPeak / fileMb, peakMegabytes(), peakMegabytes() / fileMb, baseline,
                 startupMs, median(loadCpu), median(saveCpu));
     std::fflush(stdout);
 }
@@ -198,6 +202,9 @@ void runSize(int megabytes)
 
 int main(int argc, char *argv[])
 {
+    // Measured as the program runs (see main.cpp); BENCH_PLAIN_MALLOC=1 measures without.
+    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
+        preferHugePagesForLargeBlocks(argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

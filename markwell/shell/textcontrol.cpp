@@ -336,7 +336,10 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_mark.valid = false;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_CLEARALL);
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + 1));
+    // Room to spare behind the text, so that the first edits and the first look at the
+    // whole text do not move the whole buffer.
+    const qsizetype room = qBound(qsizetype(64 * 1024), bytes.size() / 16, qsizetype(4 * 1024 * 1024));
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + room));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
