@@ -23,31 +23,10 @@ AboutWindow::AboutWindow(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFrameShape(QFrame::Box);
-    Image1->setLineWidth(1);
-    Image1->setPixmap(markwellBanner(420, 110));
-    layout->addWidget(Image1);
-
-    QFont notice(QStringLiteral("MS Sans Serif"));
-    notice.setStyleHint(QFont::SansSerif);
-    notice.setPointSizeF(9.75);
-    notice.setBold(true);
-    const QStringList lines{QStringLiteral("Markwell 1.0"),
-                            QStringLiteral("An HTML source editor for writing web pages by hand"),
-                            QStringLiteral("Free software: use it, copy it and change it.")};
-    int n = 1;
-    for (const QString &line : lines) {
-        auto *label = new QLabel(line, this);
-        label->setObjectName(QStringLiteral("Label") + QString::number(n++));
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(notice);
-        label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setAutoFillBackground(false);
-        layout->addWidget(label);
-    }
+    Image1 = addBannerAndNotices(this, layout,
+                                 {QStringLiteral("Markwell 1.0"),
+                                  QStringLiteral("An HTML source editor for writing web pages by hand"),
+                                  QStringLiteral("Free software: use it, copy it and change it.")});
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));

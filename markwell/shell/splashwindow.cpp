@@ -44,6 +44,33 @@ QPixmap markwellBanner(int width, int height)
     return pixmap;
 }
 
+QLabel *addBannerAndNotices(QWidget *window, QBoxLayout *layout, const QStringList &notices)
+{
+    auto *image = new QLabel(window);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setFrameShape(QFrame::Box);
+    image->setLineWidth(1);
+    image->setPixmap(markwellBanner(420, 110));
+    layout->addWidget(image);
+
+    QFont notice(QStringLiteral("MS Sans Serif"));
+    notice.setStyleHint(QFont::SansSerif);
+    notice.setPointSizeF(9.75);
+    notice.setBold(true);
+    int n = 1;
+    for (const QString &line : notices) {
+        auto *label = new QLabel(line, window);
+        label->setObjectName(QStringLiteral("Label") + QString::number(n++));
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(notice);
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        label->setAutoFillBackground(false);
+        layout->addWidget(label);
+    }
+    return image;
+}
+
 SplashWindow::SplashWindow(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_timer(new QTimer(this))
@@ -54,27 +81,9 @@ SplashWindow::SplashWindow(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 14);
-    auto *image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setPixmap(markwellBanner(420, 110));
-    layout->addWidget(image);
-
-    QFont notice(QStringLiteral("MS Sans Serif"));
-    notice.setStyleHint(QFont::SansSerif);
-    notice.setPointSizeF(9.75);
-    notice.setBold(true);
-    const QStringList lines{QStringLiteral("Markwell 1.0"),
-                            QStringLiteral("An editor for writing web pages by hand"),
-                            QStringLiteral("Starting up...")};
-    int n = 1;
-    for (const QString &line : lines) {
-        auto *label = new QLabel(line, this);
-        label->setObjectName(QStringLiteral("Label") + QString::number(n++));
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(notice);
-        layout->addWidget(label);
-    }
+    addBannerAndNotices(this, layout,
+                        {QStringLiteral("Markwell 1.0"), QStringLiteral("An editor for writing web pages by hand"),
+                         QStringLiteral("Starting up...")});
     adjustSize();
     CenterOnScreen(this);
 

@@ -23,3 +23,9 @@ private:
 
 // The banner picture shared by the start-up and About windows.
 QPixmap markwellBanner(int width, int height);
+
+class QBoxLayout;
+class QLabel;
+// The banner ("Image1", single border) and the centred notice labels ("Label1", ...) of the
+// start-up and About windows; returns the banner.
+QLabel *addBannerAndNotices(QWidget *window, QBoxLayout *layout, const QStringList &notices);
