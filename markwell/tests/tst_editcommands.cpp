@@ -1,4 +1,4 @@
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/textcontrol.h"
@@ -10,26 +10,7 @@
 
 namespace {
 
-struct Editor {
-    ScriptedDesktop desktop;
-    MainWindow w{desktop};
-    Editor() { w.load(); }
-    TextControl *text() const { return w.activeDocument()->text(); }
-    void setText(const QString &t, qsizetype selStart, qsizetype selLength)
-    {
-        text()->setWholeText(t);
-        text()->selectRange(selStart, selLength);
-    }
-};
-
-const MenuTable *menuNamed(const QString &name)
-{
-    for (const MenuTable *menu : CommandTables::documentMenuBar()) {
-        if (menu->objectName == name)
-            return menu;
-    }
-    return nullptr;
-}
+using Editor = EditorFixture;
 
 enum EditItem { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAll = 5 };
 

@@ -1,4 +1,4 @@
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/textcontrol.h"
@@ -13,29 +13,7 @@
 
 namespace {
 
-struct Editor {
-    ScriptedDesktop desktop;
-    MainWindow w{desktop};
-    Editor() { w.load(); }
-    TextControl *text() const { return w.activeDocument()->text(); }
-    void setText(const QString &t, qsizetype selStart = 0, qsizetype selLength = 0)
-    {
-        text()->setWholeText(t);
-        text()->selectRange(selStart, selLength);
-    }
-};
-
-const MenuTable *menuNamed(const QString &name)
-{
-    QList<const MenuTable *> all = CommandTables::documentMenuBar();
-    all << &CommandTables::baseHeadersMenu() << &CommandTables::listsMenu() << &CommandTables::tablesMenu()
-        << &CommandTables::framesMenu() << &CommandTables::formsMenu();
-    for (const MenuTable *menu : all) {
-        if (menu->objectName == name)
-            return menu;
-    }
-    return nullptr;
-}
+using Editor = EditorFixture;
 
 // A menu as the user reads it: "caption|shortcut" per item, "-" for a separator, a
 // leading "!" for a disabled item, a trailing ">" for a submenu.

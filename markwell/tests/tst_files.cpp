@@ -1,6 +1,6 @@
 // Opening and saving documents through the real windows and the scripted desktop.
 
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
@@ -39,14 +39,13 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_desktop = std::make_unique<ScriptedDesktop>();
-        m_window = std::make_unique<MainWindow>(*m_desktop);
-        m_window->load();
+        m_editor = std::make_unique<EditorFixture>();
+        m_desktop = &m_editor->desktop;
+        m_window = &m_editor->w;
     }
     void cleanup()
     {
-        m_window.reset();
-        m_desktop.reset();
+        m_editor.reset();
     }
 
     void openDialogUsesWorkingFilter()
@@ -295,8 +294,9 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<ScriptedDesktop> m_desktop;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<EditorFixture> m_editor;
+    ScriptedDesktop *m_desktop = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 QTEST_MAIN(TestFiles)

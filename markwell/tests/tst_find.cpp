@@ -1,4 +1,4 @@
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/find.h"
 #include "shell/finddialog.h"
@@ -18,17 +18,8 @@ namespace {
 
 enum EditItem { Find = 7, FindNextItem = 8 };
 
-struct Editor {
-    ScriptedDesktop desktop;
-    MainWindow w{desktop};
-    Editor() { w.load(); }
-    TextControl *text() const { return w.activeDocument()->text(); }
+struct Editor : EditorFixture {
     FindState &state() { return w.findState(); }
-    void setText(const QString &t, qsizetype selStart = 0, qsizetype selLength = 0)
-    {
-        text()->setWholeText(t);
-        text()->selectRange(selStart, selLength);
-    }
     FindDialog *dialog() { return OpenedFindDialog(w); }
     void menu(int item) { w.runMenuItem(CommandTables::editMenu(), item); }
     // A search as Find Next runs it.

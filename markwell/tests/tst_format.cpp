@@ -1,6 +1,6 @@
 // The selection primitives, the Format menu and the format toolbar.
 
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/textcontrol.h"
@@ -15,15 +15,14 @@ class TestFormat : public QObject
 private slots:
     void init()
     {
-        m_desktop = std::make_unique<ScriptedDesktop>();
-        m_window = std::make_unique<MainWindow>(*m_desktop);
-        m_window->load();
+        m_editor = std::make_unique<EditorFixture>();
+        m_desktop = &m_editor->desktop;
+        m_window = &m_editor->w;
         m_text = m_window->activeDocument()->text();
     }
     void cleanup()
     {
-        m_window.reset();
-        m_desktop.reset();
+        m_editor.reset();
     }
 
     void primitivesLeaveCaretBehindInsertion_data()
@@ -66,7 +65,7 @@ private slots:
     void typedKeysUndoOneAtATime()
     {
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_text->setFocus();
         QTest::keyClicks(m_text, QStringLiteral("abc"));
         QCOMPARE(m_text->wholeText(), QStringLiteral("abc"));
@@ -81,7 +80,7 @@ private slots:
     void pasteKeepsLineEnds()
     {
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QApplication::clipboard()->setText(QStringLiteral("a\nb\r\nc\rd"));
         m_text->setFocus();
         QTest::keyClick(m_text, Qt::Key_V, Qt::ControlModifier);
@@ -272,8 +271,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ScriptedDesktop> m_desktop;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<EditorFixture> m_editor;
+    ScriptedDesktop *m_desktop = nullptr;
+    MainWindow *m_window = nullptr;
     TextControl *m_text = nullptr;
 };
 

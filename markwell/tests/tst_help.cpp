@@ -1,4 +1,4 @@
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/aboutwindow.h"
 #include "shell/documentwindow.h"
 #include "shell/help.h"
@@ -15,10 +15,7 @@
 
 namespace {
 
-struct Editor {
-    ScriptedDesktop desktop;
-    MainWindow w{desktop};
-    Editor() { w.load(); }
+struct Editor : EditorFixture {
     AboutWindow *about() { return w.findChild<AboutWindow *>(QStringLiteral("frmAbout")); }
     void closeDocument()
     {

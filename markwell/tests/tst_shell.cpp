@@ -1,6 +1,6 @@
 // The main window, the document table in use, captions, the close prompt and the toolbars.
 
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/textcontrol.h"
@@ -22,14 +22,13 @@ class TestShell : public QObject
 private slots:
     void init()
     {
-        m_desktop = std::make_unique<ScriptedDesktop>();
-        m_window = std::make_unique<MainWindow>(*m_desktop);
-        m_window->load();
+        m_editor = std::make_unique<EditorFixture>();
+        m_desktop = &m_editor->desktop;
+        m_window = &m_editor->w;
     }
     void cleanup()
     {
-        m_window.reset();
-        m_desktop.reset();
+        m_editor.reset();
     }
 
     void startsWithOneUntitledDocument()
@@ -374,8 +373,9 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ScriptedDesktop> m_desktop;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<EditorFixture> m_editor;
+    ScriptedDesktop *m_desktop = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 QTEST_MAIN(TestShell)
