@@ -196,8 +196,7 @@ private slots:
     void choosingFaceRerunsOnlyWithText()
     {
         GradientFixture g;
-        if (g.faces()->count() < 2)
-            QSKIP("needs two installed fonts");
+        QVERIFY2(g.faces()->count() >= 2, "needs two installed font families (the set-up installs fonts-dejavu-core)");
         g.faces()->setCurrentIndex(1);
         QCOMPARE(g.html(), QString());
         QVERIFY(g.f.desktop.messages.isEmpty());
@@ -211,8 +210,7 @@ private slots:
     void swatchesAreStoredAndReopened()
     {
         GradientFixture g;
-        if (g.faces()->count() < 2)
-            QSKIP("needs two installed fonts");
+        QVERIFY2(g.faces()->count() >= 2, "needs two installed font families (the set-up installs fonts-dejavu-core)");
         g.f.desktop.colourAnswers.enqueue(std::nullopt); // cancelled: nothing stored
         QTest::mouseClick(g.find(arrayName("Picture1", 0)), Qt::LeftButton);
         QVERIFY(!g.f.settings->contains(QStringLiteral("Gradient/startColor")));
@@ -262,8 +260,7 @@ private slots:
         QString face;
         {
             GradientFixture probe;
-            if (probe.faces()->count() < 2)
-                QSKIP("needs two installed fonts");
+            QVERIFY2(probe.faces()->count() >= 2, "needs two installed font families (the set-up installs fonts-dejavu-core)");
             face = probe.faces()->itemText(probe.faces()->count() - 1);
             QVERIFY(!face.contains(QLatin1Char('['))); // plain family names
         }
