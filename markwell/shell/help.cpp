@@ -7,11 +7,27 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+
+#ifndef MARKWELL_HELP_FROM_BIN
+#define MARKWELL_HELP_FROM_BIN "../share/markwell"
+#endif
+
+QString HelpFilePathIn(const QString &programDir)
+{
+    const QDir dir(programDir);
+    const QString beside = dir.filePath(QStringLiteral("Markwell.html"));
+    const QString installed = QDir::cleanPath(
+        dir.filePath(QStringLiteral(MARKWELL_HELP_FROM_BIN "/Markwell.html")));
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return installed;
+    return beside;
+}
 
 QString HelpFilePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Markwell.html"));
+    return HelpFilePathIn(QCoreApplication::applicationDirPath());
 }
 
 void ShowHelpContents(MainWindow &editor)

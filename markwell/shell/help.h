@@ -5,7 +5,9 @@
 
 class MainWindow;
 
-// The help file beside the program.
+// The help file: beside the program (a build tree), else where it is installed
+// (share/markwell beside the program's bin folder); beside the program when neither exists.
+QString HelpFilePathIn(const QString &programDir);
 QString HelpFilePath();
 // Opens the help file in the desktop's default viewer and returns at once.
 void ShowHelpContents(MainWindow &editor);

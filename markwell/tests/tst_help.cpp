@@ -8,6 +8,9 @@
 #include "tags/commandtables.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -53,6 +56,35 @@ private slots:
         QCOMPARE(e.desktop.launches[0].arguments,
                  QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/Markwell.html")});
         QCOMPARE(HelpFilePath(), e.desktop.launches[0].arguments[0]);
+    }
+
+    void helpFileFoundBesideProgramOrWhereInstalled_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("build tree: beside the program") << true << false << "bin/Markwell.html";
+        QTest::newRow("installed: share/markwell") << false << true << "share/markwell/Markwell.html";
+        QTest::newRow("both: beside wins") << true << true << "bin/Markwell.html";
+        QTest::newRow("neither: beside the program") << false << false << "bin/Markwell.html";
+    }
+    void helpFileFoundBesideProgramOrWhereInstalled()
+    {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QDir dir(root.path());
+        QVERIFY(dir.mkpath(QStringLiteral("bin")) && dir.mkpath(QStringLiteral("share/markwell")));
+        auto touch = [&](const QString &name) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        if (beside)
+            touch(QStringLiteral("bin/Markwell.html"));
+        if (installed)
+            touch(QStringLiteral("share/markwell/Markwell.html"));
+        QCOMPARE(HelpFilePathIn(dir.filePath(QStringLiteral("bin"))), dir.filePath(expected));
     }
 
     void viewerThatCannotStartIsSilent()
