@@ -41,6 +41,7 @@ protected:
     // Builders. An editable combo box keeps exactly what the user types: no completion,
     // no case fixing, nothing added to its list.
     QComboBox *editableCombo(const QString &objectName, const QStringList &items, const QString &text);
+    // A text box that holds any length of text unless `maxLength` is given.
     QLineEdit *lineEdit(const QString &objectName, int maxLength = 0);
     QLabel *label(const QString &objectName, const QString &text, QWidget *buddy = nullptr);
     QFrame *frameLine(const QString &objectName);

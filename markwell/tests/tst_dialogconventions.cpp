@@ -45,6 +45,15 @@ void addDialogRows()
 }
 
 const QString kDoc = QStringLiteral("one Hello two");
+
+// 40,000 characters, well past a text box's default limit, that differ all along.
+QString longText()
+{
+    QString text;
+    for (int i = 0; i < 4000; ++i)
+        text += QStringLiteral("%1 ").arg(i, 9, 10, QLatin1Char('0'));
+    return text;
+}
 } // namespace
 
 class TestDialogConventions : public QObject
@@ -172,6 +181,50 @@ private slots:
         QTest::keyClick(type, Qt::Key_Tab);
         QCOMPARE(type->currentText(), QStringLiteral("mailto:"));
         QCOMPARE(type->count(), 5);
+    }
+
+    void longSelectionIsWrittenWhole_data()
+    {
+        QTest::addColumn<ElementDialog>("kind");
+        QTest::addColumn<QString>("before"); // the element text in front of the selection
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Anchor display") << ElementDialog::Anchor << "<A HREF=\"\">" << "</A>";
+        QTest::newRow("Image alternative text") << ElementDialog::Image << "<IMG SRC=\"\" ALT=\"" << "\">";
+        QTest::newRow("Marquee text") << ElementDialog::Marquee << "<MARQUEE>" << "</MARQUEE>";
+        QTest::newRow("Meta content") << ElementDialog::MetaTag << "<META NAME=\"n\" CONTENT=\"" << "\">";
+    }
+    void longSelectionIsWrittenWhole()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString selection = longText();
+        DialogEditor e;
+        e.setDocument("one " + selection + " two", 4, selection.size());
+        QWidget *d = e.open(kind);
+        if (kind == ElementDialog::MetaTag)
+            QTest::keyClicks(control<QLineEdit>(d, "txtName"), "n");
+        clickButton(d, "cmdOK");
+        QVERIFY(!e.dialog(kind));
+        QCOMPARE(e.text()->wholeText(), "one " + before + selection + after + " two");
+    }
+
+    // Only the Image dialog's number boxes have a limit; every other field holds any text.
+    void fieldsHoldAnyLengthButTheNamedLimits_data() { addDialogRows(); }
+    void fieldsHoldAnyLengthButTheNamedLimits()
+    {
+        QFETCH(ElementDialog, kind);
+        const QString text = longText();
+        const QStringList fiveAtMost = {"txtHeight", "txtWidth", "txtBorder", "txtVSpace", "txtHSpace"};
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        for (QLineEdit *edit : d->findChildren<QLineEdit *>()) {
+            const QString name = edit->objectName().isEmpty() ? edit->parentWidget()->objectName()
+                                                              : edit->objectName();
+            const bool limited = kind == ElementDialog::Image && fiveAtMost.contains(name);
+            edit->setText(text);
+            QVERIFY2(edit->text() == (limited ? text.left(5) : text), qPrintable(name));
+        }
     }
 
     void reopeningStartsFresh()
