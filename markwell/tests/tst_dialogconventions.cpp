@@ -7,6 +7,7 @@
 #include "tags/commandtables.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QScreen>
 #include <QWindow>
 
@@ -225,6 +226,59 @@ private slots:
             edit->setText(text);
             QVERIFY2(edit->text() == (limited ? text.left(5) : text), qPrintable(name));
         }
+    }
+
+    // Enter on a focused command button presses that button; back in a field, Enter
+    // presses OK again.
+    void enterOnAFocusedButtonPressesIt_data()
+    {
+        QTest::addColumn<ElementDialog>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Body Style Browse") << ElementDialog::BodyStyle << "cmdBG" << "txtURL";
+        QTest::newRow("Marquee Browse") << ElementDialog::Marquee << "cmdBG" << "txtMarquee";
+        QTest::newRow("Colour Code Browse") << ElementDialog::ColorCode << "cmdColor" << "lstColor";
+        QTest::newRow("Horizontal Rule Browse") << ElementDialog::HRule << "cmdColor" << "txtSize";
+        QTest::newRow("Selection Options Add") << ElementDialog::FormSelect << "cmdAdd" << "txtName";
+        QTest::newRow("Selection Options Remove") << ElementDialog::FormSelect << "cmdRemove" << "txtName";
+    }
+    void enterOnAFocusedButtonPressesIt()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        if (kind == ElementDialog::BodyStyle || kind == ElementDialog::Marquee)
+            QTest::mouseClick(control<QWidget>(d, "chkBG"), Qt::LeftButton, {}, QPoint(4, 4));
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lstSelectionItems"));
+        if (list) {
+            QTest::keyClicks(control<QLineEdit>(d, "txtName"), "n");
+            QTest::keyClicks(control<QLineEdit>(d, "txtAddItem"), "red");
+            if (button == QLatin1String("cmdRemove")) {
+                clickButton(d, "cmdAdd");
+                list->setCurrentRow(0);
+            }
+        }
+        e.desktop.colorAnswers.enqueue(0x0000FFu);
+
+        auto *pressed = control<QPushButton>(d, qPrintable(button));
+        QVERIFY(pressed && pressed->isEnabled());
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Return);
+        QCOMPARE(e.dialog(kind), d);
+        QCOMPARE(e.text()->wholeText(), QString());
+        if (list)
+            QCOMPARE(list->count(), button == QLatin1String("cmdAdd") ? 1 : 0);
+        else
+            QCOMPARE(e.desktop.colorDialogs.size(), 1);
+
+        QWidget *other = control<QWidget>(d, qPrintable(field));
+        other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(other, Qt::Key_Return);
+        QVERIFY(!e.dialog(kind));
+        QVERIFY(!e.text()->wholeText().isEmpty());
     }
 
     void reopeningStartsFresh()
