@@ -121,6 +121,11 @@ QComboBox *ElementDialogWindow::editableCombo(const QString &objectName, const Q
     combo->setEditText(text);
     combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     combo->lineEdit()->installEventFilter(new ComboReturnFilter(this));
+    // When its line edit finishes editing (the focus leaves, or the list opens) with a text
+    // equal to an entry, the combo box makes that entry current and emits `activated` as if
+    // it had been picked. Typing is not picking: only the list itself, its keys and the
+    // wheel pick an entry here.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     return combo;
 }
 

@@ -55,6 +55,20 @@ QString longText()
         text += QStringLiteral("%1 ").arg(i, 9, 10, QLatin1Char('0'));
     return text;
 }
+
+// What a typed text could wrongly change: which controls are enabled and the colours of
+// the samples and swatches.
+using DialogLook = QList<std::tuple<QString, bool, QColor, QColor>>;
+DialogLook look(QWidget *dialog)
+{
+    DialogLook result;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!w->objectName().isEmpty())
+            result.append({w->objectName(), w->isEnabled(), w->palette().color(QPalette::Window),
+                           w->palette().color(QPalette::WindowText)});
+    }
+    return result;
+}
 } // namespace
 
 class TestDialogConventions : public QObject
@@ -279,6 +293,72 @@ private slots:
         QTest::keyClick(other, Qt::Key_Return);
         QVERIFY(!e.dialog(kind));
         QVERIFY(!e.text()->wholeText().isEmpty());
+    }
+
+    // Typing a list entry's text into an editable combo box and leaving it is not a pick:
+    // no field changes its enabled state and no sample its colour.
+    void typedListEntryIsNotAPick_data()
+    {
+        QTest::addColumn<ElementDialog>("kind");
+        QTest::addColumn<QString>("check"); // ticked first to enable the combo box
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("viaList"); // left by opening and closing its list, else by Tab
+        const struct {
+            const char *name;
+            ElementDialog kind;
+            const char *check;
+            const char *combo;
+            const char *typed;
+        } rows[] = {
+            {"Form Input type Image", ElementDialog::FormInput, "", "cmbInputType", "Image"},
+            {"Body Style background Red", ElementDialog::BodyStyle, "chkBG", "cmbBG", "Red"},
+            {"Body Style text Navy", ElementDialog::BodyStyle, "chkText", "cmbText", "Navy"},
+            {"Body Style link Red", ElementDialog::BodyStyle, "chkLink", "cmbLink", "Red"},
+            {"Body Style viewed link Navy", ElementDialog::BodyStyle, "chkVLink", "cmbVLink", "Navy"},
+            {"Marquee background Red", ElementDialog::Marquee, "chkBG", "cmbBG", "Red"},
+            {"Marquee text Navy", ElementDialog::Marquee, "chkText", "cmbText", "Navy"},
+        };
+        for (const auto &r : rows) {
+            for (bool viaList : {false, true}) {
+                QTest::addRow("%s, %s", r.name, viaList ? "list opened and closed" : "Tab")
+                    << r.kind << r.check << r.combo << r.typed << viaList;
+            }
+        }
+    }
+    void typedListEntryIsNotAPick()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(QString, check);
+        QFETCH(QString, combo);
+        QFETCH(QString, typed);
+        QFETCH(bool, viaList);
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        if (!check.isEmpty())
+            QTest::mouseClick(control<QWidget>(d, qPrintable(check)), Qt::LeftButton, {}, QPoint(4, 4));
+        auto *box = control<QComboBox>(d, qPrintable(combo));
+        QVERIFY(box && box->isEnabled());
+        box->lineEdit()->setFocus(Qt::TabFocusReason);
+        const DialogLook before = look(d);
+
+        typeInto(box->lineEdit(), typed);
+        if (viaList) {
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+        } else {
+            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+            QVERIFY(!box->lineEdit()->hasFocus());
+        }
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(look(d), before);
+
+        // A pick of the same entry from the list does change them.
+        pick(box, typed);
+        QVERIFY(look(d) != before);
     }
 
     void reopeningStartsFresh()
