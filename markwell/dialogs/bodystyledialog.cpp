@@ -113,7 +113,6 @@ void BodyStyleDialog::addColorRow(ColorRow &row, QGridLayout *grid, int line, co
     row.combo->setMinimumWidth(120);
     row.browse = new QPushButton(QStringLiteral("Browse"), this);
     row.browse->setObjectName(QLatin1String(browse));
-    row.browse->setAutoDefault(false);
     row.browse->setEnabled(false);
     grid->addWidget(row.check, line, 0);
     grid->addWidget(row.combo, line, 1);

@@ -23,7 +23,6 @@ ColorCodeDialog::ColorCodeDialog(MainWindow &editor, QString &chosenText)
     lstColor->setMaximumWidth(160);
     cmdColor = new QPushButton(QStringLiteral("Browse"), this);
     cmdColor->setObjectName(QStringLiteral("cmdColor"));
-    cmdColor->setAutoDefault(false);
 
     auto *grid = new QGridLayout;
     grid->addWidget(picColor, 0, 0, 2, 1);

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 // Enter in an editable combo box belongs to the dialog's default button; the combo box
 // itself would otherwise look the typed text up in its list and may replace it by an
@@ -117,7 +119,13 @@ QComboBox *ElementDialogWindow::editableCombo(const QString &objectName, const Q
     combo->addItems(items);
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     combo->setEditText(text);
+    combo->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     combo->lineEdit()->installEventFilter(new ComboReturnFilter(this));
+    // When its line edit finishes editing (the focus leaves, or the list opens) with a text
+    // equal to an entry, the combo box makes that entry current and emits `activated` as if
+    // it had been picked. Typing is not picking: only the list itself, its keys and the
+    // wheel pick an entry here.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     return combo;
 }
 
@@ -125,8 +133,8 @@ QLineEdit *ElementDialogWindow::lineEdit(const QString &objectName, int maxLengt
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(objectName);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    // A text box would otherwise cut a long selection or pasted text at 32,767 characters.
+    edit->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
     return edit;
 }
 

@@ -39,8 +39,10 @@ protected:
     QString documentSelection() const;
 
     // Builders. An editable combo box keeps exactly what the user types: no completion,
-    // no case fixing, nothing added to its list.
+    // no case fixing, nothing added to its list, and its `activated` means a pick from
+    // the list, never a typed text that happens to equal an entry.
     QComboBox *editableCombo(const QString &objectName, const QStringList &items, const QString &text);
+    // A text box that holds any length of text unless `maxLength` is given.
     QLineEdit *lineEdit(const QString &objectName, int maxLength = 0);
     QLabel *label(const QString &objectName, const QString &text, QWidget *buddy = nullptr);
     QFrame *frameLine(const QString &objectName);

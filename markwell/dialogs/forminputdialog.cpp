@@ -24,7 +24,6 @@ FormInputDialog::FormInputDialog(MainWindow &editor)
     // Part of the layout only: it has no command and is never enabled.
     cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    cmdBrowse->setAutoDefault(false);
     cmdBrowse->setEnabled(false);
     chkCheck = new QCheckBox(QStringLiteral("Checked/Selected"), this);
     chkCheck->setObjectName(QStringLiteral("chkCheck"));

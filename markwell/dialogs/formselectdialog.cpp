@@ -34,11 +34,9 @@ FormSelectDialog::FormSelectDialog(MainWindow &editor)
     txtAddItem = lineEdit(QStringLiteral("txtAddItem"));
     cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setAutoDefault(false);
     cmdAdd->setEnabled(false);
     cmdRemove = new QPushButton(QStringLiteral("&Remove"), this);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
-    cmdRemove->setAutoDefault(false);
     cmdRemove->setEnabled(false);
     auto *grid = new QGridLayout(items);
     grid->addWidget(lstSelectionItems, 0, 0, 3, 1);

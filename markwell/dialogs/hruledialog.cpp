@@ -22,7 +22,6 @@ HRuleDialog::HRuleDialog(MainWindow &editor)
                              QStringLiteral("(Default)"));
     cmdColor = new QPushButton(QStringLiteral("Browse"), this);
     cmdColor->setObjectName(QStringLiteral("cmdColor"));
-    cmdColor->setAutoDefault(false);
     Check1 = new QCheckBox(QStringLiteral("No 3D Shading"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
 

@@ -101,7 +101,6 @@ MarqueeDialog::ColorRow MarqueeDialog::addColorRow(QGridLayout *grid, int line, 
     row.combo->setEnabled(false);
     row.browse = new QPushButton(QStringLiteral("Browse"), this);
     row.browse->setObjectName(QLatin1String(browse));
-    row.browse->setAutoDefault(false);
     row.browse->setEnabled(false);
     grid->addWidget(row.check, line, 0);
     grid->addWidget(row.swatch, line, 1);

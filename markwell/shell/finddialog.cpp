@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 FindDialog::FindDialog(MainWindow &editor)
     : QDialog(&editor, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -34,6 +36,8 @@ FindDialog::FindDialog(MainWindow &editor)
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    // A selected text of any length is searched for whole, not cut at 32,767 characters.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
     Text1->setMinimumWidth(220);
     Label1->setBuddy(Text1);
 

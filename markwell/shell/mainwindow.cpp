@@ -10,6 +10,7 @@
 #include "toolbaricons.h"
 #include "../dialogs/elementdialogs.h"
 #include "../tags/elementcommands.h"
+#include "../tags/elementtext.h"
 #include "../tags/selection.h"
 
 #include <QApplication>
@@ -477,9 +478,7 @@ void MainWindow::fontCommand(bool fromMenu)
         return;
     const QString name = m_commonDialog.fontName;
     if (fromMenu) {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        const QString size = locale.toString(double(m_commonDialog.fontSize), 'g', 7);
+        const QString size = FontSizeText(m_commonDialog.fontSize);
         WrapSelection(*this, QStringLiteral("<FONT FACE=\"") + name + QStringLiteral("\" SIZE=\"") + size
                                  + QStringLiteral("\">"),
                       QStringLiteral("</FONT>"));

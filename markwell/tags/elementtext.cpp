@@ -17,8 +17,19 @@ QString PageSkeletonText(const QString &body)
 
 namespace {
 
-// A time format without its time-zone fields ("t" outside quoted text) and the blanks
-// that stood next to them.
+// The closing bracket that belongs to an opening one, or a null character.
+QChar closingBracket(QChar open)
+{
+    switch (open.unicode()) {
+    case u'(': return u')';
+    case u'[': return u']';
+    case 0xFF08: return QChar(0xFF09); // full-width parentheses
+    default: return QChar();
+    }
+}
+
+// A time format without its time-zone fields ("t" outside quoted text), the brackets
+// that held nothing but the zone, and the blanks that stood next to them.
 QString withoutTimeZone(const QString &format)
 {
     QString out;
@@ -29,8 +40,23 @@ QString withoutTimeZone(const QString &format)
         if (c == QLatin1Char('\'')) {
             quoted = !quoted;
         } else if (!quoted && c == QLatin1Char('t')) {
+            qsizetype end = i;
+            while (end < format.size() && format[end] == QLatin1Char('t'))
+                ++end;
             while (!out.isEmpty() && out.back() == QLatin1Char(' '))
                 out.chop(1);
+            // "(t)", "[ t ]": the brackets go with the zone.
+            qsizetype after = end;
+            while (after < format.size() && format[after] == QLatin1Char(' '))
+                ++after;
+            const QChar close = out.isEmpty() ? QChar() : closingBracket(out.back());
+            if (!close.isNull() && after < format.size() && format[after] == close) {
+                out.chop(1);
+                while (!out.isEmpty() && out.back() == QLatin1Char(' '))
+                    out.chop(1);
+                end = after + 1;
+            }
+            i = end - 1;
             dropBlanks = true;
             continue;
         } else if (dropBlanks && c == QLatin1Char(' ')) {
@@ -54,4 +80,13 @@ QString DateTimeText(const QDateTime &when, const QLocale &locale)
         return date;
     const QString timeFormat = withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
     return date + QLatin1Char(' ') + locale.toString(time, timeFormat);
+}
+
+QString FontSizeText(float points, const QLocale &locale)
+{
+    // Digits as the number-to-text conversion writes them everywhere; only the decimal
+    // separator is the locale's.
+    QString text = QString::number(double(points), 'g', 7);
+    text.replace(QLatin1Char('.'), locale.decimalPoint());
+    return text;
 }

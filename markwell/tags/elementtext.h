@@ -14,5 +14,9 @@ QString PageSkeletonHead();
 QString PageSkeletonTail();
 
 // A date and time as the locale writes a short date, one blank and a long time, without
-// a time zone; at midnight (to the second) the date alone.
+// a time zone (nor the brackets around it); at midnight (to the second) the date alone.
 QString DateTimeText(const QDateTime &when, const QLocale &locale = QLocale());
+
+// A font size in points for the SIZE attribute: ASCII digits, no trailing zeros, a
+// fraction only when there is one, with the locale's decimal separator (10.5 or 10,5).
+QString FontSizeText(float points, const QLocale &locale = QLocale());

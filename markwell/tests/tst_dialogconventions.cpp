@@ -7,6 +7,7 @@
 #include "tags/commandtables.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QScreen>
 #include <QWindow>
 
@@ -45,6 +46,29 @@ void addDialogRows()
 }
 
 const QString kDoc = QStringLiteral("one Hello two");
+
+// 40,000 characters, well past a text box's default limit, that differ all along.
+QString longText()
+{
+    QString text;
+    for (int i = 0; i < 4000; ++i)
+        text += QStringLiteral("%1 ").arg(i, 9, 10, QLatin1Char('0'));
+    return text;
+}
+
+// What a typed text could wrongly change: which controls are enabled and the colours of
+// the samples and swatches.
+using DialogLook = QList<std::tuple<QString, bool, QColor, QColor>>;
+DialogLook look(QWidget *dialog)
+{
+    DialogLook result;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!w->objectName().isEmpty())
+            result.append({w->objectName(), w->isEnabled(), w->palette().color(QPalette::Window),
+                           w->palette().color(QPalette::WindowText)});
+    }
+    return result;
+}
 } // namespace
 
 class TestDialogConventions : public QObject
@@ -172,6 +196,169 @@ private slots:
         QTest::keyClick(type, Qt::Key_Tab);
         QCOMPARE(type->currentText(), QStringLiteral("mailto:"));
         QCOMPARE(type->count(), 5);
+    }
+
+    void longSelectionIsWrittenWhole_data()
+    {
+        QTest::addColumn<ElementDialog>("kind");
+        QTest::addColumn<QString>("before"); // the element text in front of the selection
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Anchor display") << ElementDialog::Anchor << "<A HREF=\"\">" << "</A>";
+        QTest::newRow("Image alternative text") << ElementDialog::Image << "<IMG SRC=\"\" ALT=\"" << "\">";
+        QTest::newRow("Marquee text") << ElementDialog::Marquee << "<MARQUEE>" << "</MARQUEE>";
+        QTest::newRow("Meta content") << ElementDialog::MetaTag << "<META NAME=\"n\" CONTENT=\"" << "\">";
+    }
+    void longSelectionIsWrittenWhole()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString selection = longText();
+        DialogEditor e;
+        e.setDocument("one " + selection + " two", 4, selection.size());
+        QWidget *d = e.open(kind);
+        if (kind == ElementDialog::MetaTag)
+            QTest::keyClicks(control<QLineEdit>(d, "txtName"), "n");
+        clickButton(d, "cmdOK");
+        QVERIFY(!e.dialog(kind));
+        QCOMPARE(e.text()->wholeText(), "one " + before + selection + after + " two");
+    }
+
+    // Only the Image dialog's number boxes have a limit; every other field holds any text.
+    void fieldsHoldAnyLengthButTheNamedLimits_data() { addDialogRows(); }
+    void fieldsHoldAnyLengthButTheNamedLimits()
+    {
+        QFETCH(ElementDialog, kind);
+        const QString text = longText();
+        const QStringList fiveAtMost = {"txtHeight", "txtWidth", "txtBorder", "txtVSpace", "txtHSpace"};
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        for (QLineEdit *edit : d->findChildren<QLineEdit *>()) {
+            const QString name = edit->objectName().isEmpty() ? edit->parentWidget()->objectName()
+                                                              : edit->objectName();
+            const bool limited = kind == ElementDialog::Image && fiveAtMost.contains(name);
+            edit->setText(text);
+            QVERIFY2(edit->text() == (limited ? text.left(5) : text), qPrintable(name));
+        }
+    }
+
+    // Enter on a focused command button presses that button; back in a field, Enter
+    // presses OK again.
+    void enterOnAFocusedButtonPressesIt_data()
+    {
+        QTest::addColumn<ElementDialog>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Body Style Browse") << ElementDialog::BodyStyle << "cmdBG" << "txtURL";
+        QTest::newRow("Marquee Browse") << ElementDialog::Marquee << "cmdBG" << "txtMarquee";
+        QTest::newRow("Colour Code Browse") << ElementDialog::ColorCode << "cmdColor" << "lstColor";
+        QTest::newRow("Horizontal Rule Browse") << ElementDialog::HRule << "cmdColor" << "txtSize";
+        QTest::newRow("Selection Options Add") << ElementDialog::FormSelect << "cmdAdd" << "txtName";
+        QTest::newRow("Selection Options Remove") << ElementDialog::FormSelect << "cmdRemove" << "txtName";
+    }
+    void enterOnAFocusedButtonPressesIt()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        if (kind == ElementDialog::BodyStyle || kind == ElementDialog::Marquee)
+            QTest::mouseClick(control<QWidget>(d, "chkBG"), Qt::LeftButton, {}, QPoint(4, 4));
+        auto *list = d->findChild<QListWidget *>(QStringLiteral("lstSelectionItems"));
+        if (list) {
+            QTest::keyClicks(control<QLineEdit>(d, "txtName"), "n");
+            QTest::keyClicks(control<QLineEdit>(d, "txtAddItem"), "red");
+            if (button == QLatin1String("cmdRemove")) {
+                clickButton(d, "cmdAdd");
+                list->setCurrentRow(0);
+            }
+        }
+        e.desktop.colorAnswers.enqueue(0x0000FFu);
+
+        auto *pressed = control<QPushButton>(d, qPrintable(button));
+        QVERIFY(pressed && pressed->isEnabled());
+        pressed->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pressed, Qt::Key_Return);
+        QCOMPARE(e.dialog(kind), d);
+        QCOMPARE(e.text()->wholeText(), QString());
+        if (list)
+            QCOMPARE(list->count(), button == QLatin1String("cmdAdd") ? 1 : 0);
+        else
+            QCOMPARE(e.desktop.colorDialogs.size(), 1);
+
+        QWidget *other = control<QWidget>(d, qPrintable(field));
+        other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(other, Qt::Key_Return);
+        QVERIFY(!e.dialog(kind));
+        QVERIFY(!e.text()->wholeText().isEmpty());
+    }
+
+    // Typing a list entry's text into an editable combo box and leaving it is not a pick:
+    // no field changes its enabled state and no sample its colour.
+    void typedListEntryIsNotAPick_data()
+    {
+        QTest::addColumn<ElementDialog>("kind");
+        QTest::addColumn<QString>("check"); // ticked first to enable the combo box
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("viaList"); // left by opening and closing its list, else by Tab
+        const struct {
+            const char *name;
+            ElementDialog kind;
+            const char *check;
+            const char *combo;
+            const char *typed;
+        } rows[] = {
+            {"Form Input type Image", ElementDialog::FormInput, "", "cmbInputType", "Image"},
+            {"Body Style background Red", ElementDialog::BodyStyle, "chkBG", "cmbBG", "Red"},
+            {"Body Style text Navy", ElementDialog::BodyStyle, "chkText", "cmbText", "Navy"},
+            {"Body Style link Red", ElementDialog::BodyStyle, "chkLink", "cmbLink", "Red"},
+            {"Body Style viewed link Navy", ElementDialog::BodyStyle, "chkVLink", "cmbVLink", "Navy"},
+            {"Marquee background Red", ElementDialog::Marquee, "chkBG", "cmbBG", "Red"},
+            {"Marquee text Navy", ElementDialog::Marquee, "chkText", "cmbText", "Navy"},
+        };
+        for (const auto &r : rows) {
+            for (bool viaList : {false, true}) {
+                QTest::addRow("%s, %s", r.name, viaList ? "list opened and closed" : "Tab")
+                    << r.kind << r.check << r.combo << r.typed << viaList;
+            }
+        }
+    }
+    void typedListEntryIsNotAPick()
+    {
+        QFETCH(ElementDialog, kind);
+        QFETCH(QString, check);
+        QFETCH(QString, combo);
+        QFETCH(QString, typed);
+        QFETCH(bool, viaList);
+        DialogEditor e;
+        QWidget *d = e.open(kind);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        if (!check.isEmpty())
+            QTest::mouseClick(control<QWidget>(d, qPrintable(check)), Qt::LeftButton, {}, QPoint(4, 4));
+        auto *box = control<QComboBox>(d, qPrintable(combo));
+        QVERIFY(box && box->isEnabled());
+        box->lineEdit()->setFocus(Qt::TabFocusReason);
+        const DialogLook before = look(d);
+
+        typeInto(box->lineEdit(), typed);
+        if (viaList) {
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+            QTest::keyClick(box->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!box->view()->isVisible());
+        } else {
+            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+            QVERIFY(!box->lineEdit()->hasFocus());
+        }
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(look(d), before);
+
+        // A pick of the same entry from the list does change them.
+        pick(box, typed);
+        QVERIFY(look(d) != before);
     }
 
     void reopeningStartsFresh()

@@ -1,5 +1,6 @@
 #include "tags/elementtext.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 class TestElementText : public QObject
@@ -65,6 +66,45 @@ private slots:
             QVERIFY2(text.startsWith(locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')),
                      qPrintable(text));
             QVERIFY2(!text.endsWith(QLatin1Char(' ')), qPrintable(text));
+        }
+    }
+
+    // Where the long time format puts the zone in brackets, the brackets go with it.
+    void dateTimeDropsBracketedZone_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("timeFormat"); // what is left of the long time format
+        QTest::newRow("es_ES parentheses") << QLocale(QLocale::Spanish, QLocale::Spain) << "H:mm:ss";
+        QTest::newRow("ca_ES parentheses") << QLocale(QLocale::Catalan, QLocale::Spain) << "H:mm:ss";
+        QTest::newRow("hr_HR parentheses") << QLocale(QLocale::Croatian, QLocale::Croatia) << "HH:mm:ss";
+        QTest::newRow("fa_IR parentheses, Persian digits") << QLocale(QLocale::Persian, QLocale::Iran) << "H:mm:ss";
+        QTest::newRow("nds_DE quoted word in front")
+            << QLocale(QLocale::LowGerman, QLocale::Germany) << "'Klock' H.mm:ss";
+        QTest::newRow("zh_TW square brackets") << QLocale(QLocale::Chinese, QLocale::Taiwan) << "Bh:mm:ss";
+        QTest::newRow("yue_HK square brackets") << QLocale(QLocale::Cantonese, QLocale::HongKong) << "APh:mm:ss";
+        QTest::newRow("bg_BG no brackets") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << "H:mm:ss 'ч'.";
+    }
+    void dateTimeDropsBracketedZone()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, timeFormat);
+        const QDateTime when(QDate(2026, 7, 1), QTime(9, 30, 15), Qt::UTC);
+        QCOMPARE(DateTimeText(when, locale),
+                 locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                     + locale.toString(when.time(), timeFormat));
+    }
+
+    void dateTimeLeavesNoEmptyBracketsInAnyLocale()
+    {
+        const QDateTime when(QDate(2026, 7, 1), QTime(9, 30, 15), Qt::UTC);
+        static const QRegularExpression emptyBrackets(QStringLiteral("\\(\\s*\\)|\\[\\s*\\]"));
+        for (const QLocale &locale :
+             QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            const QString text = DateTimeText(when, locale);
+            const QString where = locale.name() + QLatin1String(": ") + text;
+            QVERIFY2(!text.contains(emptyBrackets), qPrintable(where));
+            QVERIFY2(!text.contains(QLatin1String("UTC")), qPrintable(where));
+            QVERIFY2(!text.contains(QLatin1String("  ")) && !text.endsWith(QLatin1Char(' ')), qPrintable(where));
         }
     }
 };

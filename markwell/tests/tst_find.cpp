@@ -360,6 +360,25 @@ private slots:
         QCOMPARE(e.selection(), Sel(40001, 2));
     }
 
+    void longSelectionIsSearchedWhole()
+    {
+        // Far past a text box's default limit, and different all along, so a cut shows.
+        QString needle;
+        for (int i = 0; i < 4000; ++i)
+            needle += QStringLiteral("%1 ").arg(i, 9, 10, QLatin1Char('0'));
+        Editor e;
+        e.setText("x " + needle + " y " + needle, 2, needle.size());
+        e.menu(Find);
+        FindDialog *d = e.dialog();
+        QCOMPARE(d->Text1->text(), needle);
+        d->cmdFind->click();
+        QCOMPARE(e.state().searchText, needle);
+        QCOMPARE(e.selection(), Sel(2, needle.size()));
+        d->cmdFind->click();
+        QCOMPARE(e.selection(), Sel(needle.size() + 5, needle.size()));
+        QVERIFY(e.desktop.messages.isEmpty());
+    }
+
     void searchTextIsShownAsPlainText()
     {
         Editor e;

@@ -238,13 +238,35 @@ private slots:
         QCOMPARE(m_desktop->fontDialogs.constFirst().flags, 3);
     }
 
+    // The size keeps ASCII digits in every locale, with the locale's decimal separator.
+    void fontSizeUsesLocaleDecimalSeparator_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<float>("size");
+        QTest::addColumn<QString>("sizeText");
+        const QLocale german(QLocale::German, QLocale::Germany);
+        const QLocale arabic(QLocale::Arabic, QLocale::Egypt);
+        const QLocale persian(QLocale::Persian, QLocale::Iran);
+        const QLocale bengali(QLocale::Bengali, QLocale::Bangladesh);
+        const QLocale burmese(QLocale::Burmese, QLocale::Myanmar);
+        QTest::newRow("German comma") << german << 10.5f << "10,5";
+        QTest::newRow("Arabic, Egypt") << arabic << 10.5f << QStringLiteral("10\u066B5");
+        QTest::newRow("Arabic, Egypt, whole size") << arabic << 12.0f << "12";
+        QTest::newRow("Persian") << persian << 8.25f << QStringLiteral("8\u066B25");
+        QTest::newRow("Bengali") << bengali << 10.5f << "10.5";
+        QTest::newRow("Burmese") << burmese << 1000.0f << "1000";
+        QTest::newRow("C") << QLocale::c() << 72.0f << "72";
+    }
     void fontSizeUsesLocaleDecimalSeparator()
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        m_desktop->fontAnswers.enqueue(ScriptedDesktop::FontChoice{"Arial", 10.5f});
+        QFETCH(QLocale, locale);
+        QFETCH(float, size);
+        QFETCH(QString, sizeText);
+        QLocale::setDefault(locale);
+        m_desktop->fontAnswers.enqueue(ScriptedDesktop::FontChoice{"Arial", size});
         m_window->runMenuItem(CommandTables::formatMenu(), 0);
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(m_text->wholeText(), QStringLiteral("<FONT FACE=\"Arial\" SIZE=\"10,5\"></FONT>"));
+        QCOMPARE(m_text->wholeText(), "<FONT FACE=\"Arial\" SIZE=\"" + sizeText + "\"></FONT>");
     }
 
     void cancelledFontDialogChangesNothing()
