@@ -4,14 +4,22 @@
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
+#include "shell/qtdesktop.h"
 #include "shell/textcontrol.h"
 
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -29,6 +37,33 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
 }
+
+// Answers the real dialogs as each one shows: the handler runs from the dialog's own event
+// loop, once it is running.
+class DialogDriver : public QObject
+{
+public:
+    std::function<void(QFileDialog *)> onFileDialog;
+    std::function<void(QMessageBox *)> onMessageBox;
+    QPointer<QFileDialog> fileDialog;
+
+    DialogDriver() { qApp->installEventFilter(this); }
+    ~DialogDriver() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *dialog = qobject_cast<QFileDialog *>(object)) {
+            fileDialog = dialog;
+            QMetaObject::invokeMethod(dialog, [this, dialog] { onFileDialog(dialog); }, Qt::QueuedConnection);
+        } else if (auto *box = qobject_cast<QMessageBox *>(object)) {
+            QMetaObject::invokeMethod(box, [this, box] { onMessageBox(box); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -234,6 +269,56 @@ private slots:
         QCOMPARE(doc->encoding(), TextEncoding::Utf8);
         QCOMPARE(m_desktop->messages.size(), 1);
         QVERIFY(m_desktop->messages.constFirst().text.contains(QStringLiteral("UTF-8")));
+    }
+
+    // The default extension is the dialog's own, so its overwrite question names the file
+    // that will be written, and the name it returns is used as it stands.
+    void saveDialogAddsDefaultExtensionBeforeItsQuestion_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("page.TXT exists, replace it") << "page.TXT" << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("page.TXT exists, keep it") << "page.TXT" << int(QMessageBox::No) << true << false;
+        QTest::newRow("only a bare page exists") << "page" << int(QMessageBox::Yes) << false << true;
+    }
+    void saveDialogAddsDefaultExtensionBeforeItsQuestion()
+    {
+        QFETCH(QString, existing);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(existing), "keep me");
+        const QString oldCurrent = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+
+        DialogDriver driver;
+        QStringList questions;
+        driver.onFileDialog = [](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("page"));
+            QMetaObject::invokeMethod(dialog, "accept"); // as its Save button does
+        };
+        driver.onMessageBox = [&](QMessageBox *box) {
+            questions << box->text();
+            box->button(QMessageBox::StandardButton(answer))->click();
+            if (answer == QMessageBox::No && driver.fileDialog)
+                QMetaObject::invokeMethod(driver.fileDialog, "reject", Qt::QueuedConnection);
+        };
+        QtDesktop desktop;
+        CommonDialog cd;
+        const bool ok = desktop.showSave(m_window, cd);
+        QDir::setCurrent(oldCurrent);
+
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(questions.constFirst().startsWith(QStringLiteral("page.TXT ")), qPrintable(questions.constFirst()));
+        QCOMPARE(ok, chosen);
+        if (chosen)
+            QCOMPARE(cd.fileName, dir.filePath(QStringLiteral("page.TXT")));
     }
 
     void failedSaveLeavesOldFileAndDocumentModified_data()
