@@ -15,10 +15,14 @@ class Desktop
 public:
     // Message box answers, as the classic message box numbers them.
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
-    // Styles: 0 OK only, 3 Yes/No/Cancel, +48 exclamation icon, +64 information icon.
+    // Styles: 0 OK only, 3 Yes/No/Cancel, 4 Yes/No, +32 question icon, +48 exclamation
+    // icon, +64 information icon, +256 the second button is the default.
     static constexpr int kOkOnly = 0;
     static constexpr int kYesNoCancel = 3;
+    static constexpr int kYesNo = 4;
+    static constexpr int kQuestion = 32;
     static constexpr int kExclamation = 48;
+    static constexpr int kDefaultButton2 = 256;
 
     virtual ~Desktop() = default;
 

@@ -29,6 +29,13 @@ public:
     TextEncoding encoding() const { return m_encoding; }
     void setEncoding(TextEncoding encoding) { m_encoding = encoding; }
 
+    // The file as this window last read or wrote it, to notice changes by other programs;
+    // and a later state of it that the user chose not to load.
+    FileStamp fileStamp() const { return m_fileStamp; }
+    void setFileStamp(const FileStamp &stamp) { m_fileStamp = stamp; }
+    FileStamp declinedStamp() const { return m_declinedStamp; }
+    void setDeclinedStamp(const FileStamp &stamp) { m_declinedStamp = stamp; }
+
 signals:
     // Asked before the window closes for any reason; set *allow to false to refuse.
     void queryUnload(DocumentWindow *window, bool *allow);
@@ -43,4 +50,6 @@ private:
     TextControl *m_text;
     QString m_filePath;
     TextEncoding m_encoding = TextEncoding::Utf8;
+    FileStamp m_fileStamp;
+    FileStamp m_declinedStamp;
 };

@@ -6,7 +6,10 @@
 #include "textcontrol.h"
 #include "textfile.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QPointer>
 
 namespace {
 
@@ -17,6 +20,72 @@ struct BusyPointer {
     ~BusyPointer() { desktop.setBusy(false); }
     Desktop &desktop;
 };
+
+// Reads a document file, telling the user when it cannot be read or held.
+TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
+{
+    const LoadLimits limits = systemLoadLimits();
+    TextLoadResult file;
+    {
+        BusyPointer busy(editor.desktop());
+        file = loadTextFile(path, limits);
+    }
+    const QString opening = QStringLiteral("Can't open file: ") + path;
+    auto megabytes = [](qint64 bytes) { return QString::number(bytes >> 20); };
+    switch (file.status) {
+    case TextLoadResult::Ok:
+        break;
+    case TextLoadResult::Unreadable:
+        editor.desktop().messageBox(&editor, opening, Desktop::kOkOnly, kTitle);
+        break;
+    case TextLoadResult::TooLarge:
+        editor.desktop().messageBox(&editor,
+                                    opening + QStringLiteral("\nIts text is larger than ") + megabytes(kMaxTextBytes)
+                                        + QStringLiteral(" MB, the most a document can hold."),
+                                    Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+        break;
+    case TextLoadResult::NotEnoughMemory:
+        editor.desktop().messageBox(&editor,
+                                    opening + QStringLiteral("\nLoading it takes at least ")
+                                        + megabytes(file.fileSize * kLoadMemoryFactor + (1 << 20) - 1)
+                                        + QStringLiteral(" MB of memory, and only ")
+                                        + megabytes(limits.availableMemory)
+                                        + QStringLiteral(" MB are available."),
+                                    Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+        break;
+    }
+    return file;
+}
+
+void putLoadedText(MainWindow &editor, DocumentWindow *window, TextLoadResult &file)
+{
+    window->setEncoding(file.encoding);
+    window->setFileStamp(file.stamp);
+    window->setDeclinedStamp({});
+    window->text()->loadUtf8(file.utf8);
+    file.utf8 = QByteArray();
+    // Loading the text marked the document modified.
+    editor.documentTable().state(window->slot()).modified = false;
+}
+
+// Asks before a save writes over the window's own file when another program changed it
+// since the window read or wrote it; true when the save may go on.
+bool mayOverwrite(MainWindow &editor, DocumentWindow *window, const QString &target)
+{
+    const FileStamp known = window->fileStamp();
+    if (!known.known || window->filePath() != target)
+        return true;
+    const FileStamp now = fileStamp(target);
+    if (!now.known || now == known)
+        return true;
+    const QString text = QStringLiteral("The file ") + target
+                         + QStringLiteral(" has been changed by another program since it was opened or saved here.\n\n"
+                                          "Do you want to save this document over it? "
+                                          "The changes made by the other program will be lost.");
+    return editor.desktop().messageBox(&editor, text, Desktop::kYesNo | Desktop::kExclamation | Desktop::kDefaultButton2,
+                                       kTitle)
+           == Desktop::Yes;
+}
 
 } // namespace
 
@@ -41,30 +110,15 @@ void OpenDocumentWithDialog(MainWindow &editor)
 
 DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)
 {
-    FileReadResult file;
-    {
-        BusyPointer busy(editor.desktop());
-        file = readWholeFile(path);
-    }
-    if (!file.ok) {
-        editor.desktop().messageBox(&editor, QStringLiteral("Can't open file: ") + path,
-                                    Desktop::kOkOnly, kTitle);
+    TextLoadResult file = readDocumentFile(editor, path);
+    if (file.status != TextLoadResult::Ok)
         return nullptr;
-    }
     BusyPointer busy(editor.desktop());
-    TextEncoding encoding = TextEncoding::Utf8;
-    if (!isValidUtf8(file.bytes)) {
-        encoding = TextEncoding::Windows1252;
-        file.bytes = windows1252ToUtf8(file.bytes);
-    }
     const int slot = editor.documentTable().ClaimDocumentSlot();
     DocumentWindow *window = editor.createDocumentWindow(slot);
     window->setCaption(path.toUpper());
     window->setFilePath(QFileInfo(path).absoluteFilePath());
-    window->setEncoding(encoding);
-    window->text()->loadUtf8(file.bytes);
-    file.bytes = QByteArray();
-    editor.documentTable().state(slot).modified = false;
+    putLoadedText(editor, window, file);
     editor.showDocumentWindow(window);
     return window;
 }
@@ -72,36 +126,43 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)
 bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString &path)
 {
     editor.commonDialog().useWorkingFilter();
+    if (!mayOverwrite(editor, window, QFileInfo(path).absoluteFilePath()))
+        return false;
     FileWriteResult result;
+    const TextEncoding encoding = window->encoding();
     bool fellBackToUtf8 = false;
     {
         BusyPointer busy(editor.desktop());
         const QByteArrayView text = window->text()->utf8View();
-        if (window->encoding() == TextEncoding::Windows1252) {
-            if (const auto bytes = utf8ToWindows1252(text)) {
-                result = writeWholeFile(path, *bytes, saveTail(*bytes));
-            } else {
-                fellBackToUtf8 = true;
-                result = writeWholeFile(path, text, saveTail(text));
-            }
+        const QByteArrayView tail = saveTail(text);
+        if (encoding == TextEncoding::Utf8) {
+            result = writeWholeFile(path, text, tail);
+        } else if (const auto bytes = encodeFromUtf8(text, encoding, true)) {
+            result = writeWholeFile(path, *bytes, encodeFromUtf8(tail, encoding, false).value_or(QByteArray()));
         } else {
-            result = writeWholeFile(path, text, saveTail(text));
+            fellBackToUtf8 = true;
+            result = writeWholeFile(path, text, tail);
         }
     }
     if (!result.ok) {
-        editor.desktop().messageBox(&editor, result.error, Desktop::kOkOnly | Desktop::kExclamation,
-                                    kTitle);
+        editor.desktop().messageBox(&editor, QStringLiteral("Can't save file: ") + path + QLatin1Char('\n') + result.error,
+                                    Desktop::kOkOnly | Desktop::kExclamation, kTitle);
         return false;
     }
     window->setCaption(path.toUpper());
     window->setFilePath(QFileInfo(path).absoluteFilePath());
+    window->setFileStamp(result.stamp);
+    window->setDeclinedStamp({});
     editor.documentTable().state(window->slot()).modified = false;
     if (fellBackToUtf8) {
         window->setEncoding(TextEncoding::Utf8);
+        const QString what = encoding == TextEncoding::Windows1252
+                                 ? QStringLiteral("the file's 8-bit encoding (Windows-1252)")
+                                 : QStringLiteral("the file's encoding (UTF-16)");
         editor.desktop().messageBox(
             &editor,
-            QStringLiteral("The text has characters that the file's 8-bit encoding (Windows-1252) "
-                           "cannot hold, so it was saved as UTF-8:\n") + path,
+            QStringLiteral("The text has characters that ") + what + QStringLiteral(" cannot hold, so it was saved as UTF-8:\n")
+                + path,
             Desktop::kOkOnly | Desktop::kExclamation, kTitle);
     }
     return true;
@@ -131,4 +192,69 @@ bool SaveDocumentAs(MainWindow &editor, DocumentWindow *window)
     if (name.isEmpty())
         return false;
     return SaveDocumentFile(editor, window, name);
+}
+
+void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
+{
+    // The question is a window of its own; while it shows, activations ask nothing more.
+    static bool asking = false;
+    if (asking || !window || window->filePath().isEmpty() || !window->fileStamp().known)
+        return;
+    DocumentTable &table = editor.documentTable();
+    auto unmodified = [&table, window] {
+        return table.isValidSlot(window->slot()) && !table.state(window->slot()).vacant
+               && !table.state(window->slot()).modified;
+    };
+    if (!unmodified())
+        return;
+    const QString path = window->filePath();
+    const FileStamp now = fileStamp(path);
+    if (!now.known || now == window->fileStamp() || now == window->declinedStamp())
+        return;
+    QPointer<DocumentWindow> guard(window);
+    asking = true;
+    const int answer = editor.desktop().messageBox(
+        &editor,
+        QStringLiteral("The file ") + path
+            + QStringLiteral(" has been changed by another program.\n\nDo you want to load it again?"),
+        Desktop::kYesNo | Desktop::kQuestion, kTitle);
+    asking = false;
+    if (!guard)
+        return;
+    if (answer != Desktop::Yes || !unmodified()) {
+        window->setDeclinedStamp(now);
+        return;
+    }
+    TextLoadResult file = readDocumentFile(editor, path);
+    if (file.status != TextLoadResult::Ok) {
+        window->setDeclinedStamp(now);
+        return;
+    }
+    TextControl *text = window->text();
+    const qsizetype caret = text->selStart();
+    const int firstLine = text->firstVisibleLine();
+    BusyPointer busy(editor.desktop());
+    putLoadedText(editor, window, file);
+    text->selectRange(qMin(caret, text->textLength()), 0);
+    text->setFirstVisibleLine(firstLine);
+}
+
+void WatchDocumentFiles(MainWindow &editor)
+{
+    auto check = [&editor] {
+        // Once the activation is over: the question takes the focus itself.
+        QPointer<DocumentWindow> window = editor.activeDocument();
+        QMetaObject::invokeMethod(
+            &editor,
+            [&editor, window] {
+                if (window && window == editor.activeDocument())
+                    OfferReloadIfChanged(editor, window);
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(editor.mdiArea(), &QMdiArea::subWindowActivated, &editor, check);
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &editor, [check](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            check();
+    });
 }

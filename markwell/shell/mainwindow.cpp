@@ -57,6 +57,7 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     createToolbars();
     createMenus();
     updateMenuBar();
+    WatchDocumentFiles(*this);
 }
 
 MainWindow::~MainWindow()

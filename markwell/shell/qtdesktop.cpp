@@ -40,14 +40,18 @@ bool runFileDialog(QWidget *parent, CommonDialog &cd, QFileDialog::AcceptMode mo
     dialog.setNameFilters(filters);
     if (cd.filterIndex >= 1 && cd.filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(cd.filterIndex - 1));
+    if (mode == QFileDialog::AcceptSave) {
+        // The dialog adds the default extension to a typed name before it asks whether to
+        // replace an existing file, so the question names the file that will be written.
+        // A desktop's own dialog may ask before the extension is added: use Qt's.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setDefaultSuffix(cd.defaultExt);
+    }
     if (!cd.fileName.isEmpty())
         dialog.selectFile(cd.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    QString chosen = dialog.selectedFiles().constFirst();
-    if (mode == QFileDialog::AcceptSave)
-        chosen = CommonDialog::withDefaultExtension(chosen, cd.defaultExt);
-    cd.fileName = QDir::toNativeSeparators(chosen);
+    cd.fileName = QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     if (index >= 0)
         cd.filterIndex = int(index) + 1;
@@ -71,10 +75,15 @@ int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const
         box.setIcon(QMessageBox::Critical);
     else if (icon == 32)
         box.setIcon(QMessageBox::Question);
+    const bool second = style & kDefaultButton2;
     if ((style & 0x0F) == kYesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
+    } else if ((style & 0x0F) == kYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }

@@ -1,9 +1,16 @@
 #include "textfile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -42,11 +49,269 @@ void appendUtf8(QByteArray &out, char32_t c)
     } else if (c < 0x800) {
         out.append(char(0xC0 | (c >> 6)));
         out.append(char(0x80 | (c & 0x3F)));
-    } else {
+    } else if (c < 0x10000) {
         out.append(char(0xE0 | (c >> 12)));
         out.append(char(0x80 | ((c >> 6) & 0x3F)));
         out.append(char(0x80 | (c & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (c >> 18)));
+        out.append(char(0x80 | ((c >> 12) & 0x3F)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
     }
+}
+
+int utf8Width(char32_t c)
+{
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// The byte order a UTF-16 mark at the start names: true for big-endian.
+std::optional<bool> utf16MarkOrder(QByteArrayView bytes)
+{
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const auto b0 = static_cast<unsigned char>(bytes[0]);
+    const auto b1 = static_cast<unsigned char>(bytes[1]);
+    if (b0 == 0xFF && b1 == 0xFE)
+        return false;
+    if (b0 == 0xFE && b1 == 0xFF)
+        return true;
+    return std::nullopt;
+}
+
+// Walks the UTF-16 units after the mark, calling `code` with each code point; false when
+// the length is odd or a surrogate stands alone.
+template<typename F>
+bool forEachUtf16CodePoint(QByteArrayView bytes, bool bigEndian, F code)
+{
+    if (bytes.size() % 2)
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data()) + 2;
+    const qsizetype units = bytes.size() / 2 - 1;
+    auto unit = [p, bigEndian](qsizetype i) -> char32_t {
+        return bigEndian ? char32_t(p[2 * i] << 8 | p[2 * i + 1]) : char32_t(p[2 * i + 1] << 8 | p[2 * i]);
+    };
+    for (qsizetype i = 0; i < units; ++i) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 1 >= units)
+                return false;
+            const char32_t low = unit(i + 1);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return false;
+            code(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+            ++i;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            return false;
+        } else {
+            code(u);
+        }
+    }
+    return true;
+}
+
+// Walks UTF-8 text (as the control holds it), calling `code` with each code point; false
+// on a malformed sequence.
+template<typename F>
+bool forEachUtf8CodePoint(QByteArrayView utf8, F code)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = p + utf8.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        char32_t cp;
+        int len;
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+        else return false;
+        if (end - p < len)
+            return false;
+        for (int i = 1; i < len; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (!code(cp))
+            return false;
+        p += len;
+    }
+    return true;
+}
+
+void appendUtf16(QByteArray &out, char32_t c, bool bigEndian)
+{
+    auto put = [&out, bigEndian](char32_t u) {
+        const char hi = char(u >> 8);
+        const char lo = char(u & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    };
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        put(0xD800 + (c >> 10));
+        put(0xDC00 + (c & 0x3FF));
+    } else {
+        put(c);
+    }
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+FileStamp stampOf(const struct stat &st)
+{
+    FileStamp s;
+    s.known = true;
+    s.size = st.st_size;
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    return s;
+}
+
+struct FdCloser {
+    int fd;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reads from the start to the end of the file, which may have grown since `size` was taken.
+bool readAllFrom(int fd, qint64 size, QByteArray &out)
+{
+    out.resize(size);
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, out.data() + got, size_t(size - got), off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    out.truncate(got);
+    if (got < size)
+        return true;
+    char more[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::pread(fd, more, sizeof more, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        out.append(more, n);
+        got += n;
+    }
+}
+
+bool writeAllAt(int fd, qint64 offset, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// Copies the first `size` bytes of one file into another, from their starts.
+bool copyContent(int from, int to, qint64 size)
+{
+    QByteArray buffer(qsizetype(qMin<qint64>(size, 1 << 20)), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(from, buffer.data(), size_t(qMin<qint64>(buffer.size(), size - done)), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        if (!writeAllAt(to, done, QByteArrayView(buffer.data(), n)))
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool mayAccess(const QByteArray &native, int mode)
+{
+    return ::faccessat(AT_FDCWD, native.constData(), mode, AT_EACCESS) == 0;
+}
+
+// Writes over the file itself, so that its inode, owner, links and every name stay as they
+// are. The old content is first copied aside (beside the file, or in the temporary folder
+// when nothing can be made there) and put back if the write fails.
+FileWriteResult writeInPlace(const QString &path, QByteArrayView body, QByteArrayView tail)
+{
+    FileWriteResult result;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    const qint64 oldSize = st.st_size;
+    const qint64 newSize = body.size() + tail.size();
+
+    const QFileInfo info(path);
+    QTemporaryFile aside(info.absolutePath() + QLatin1Char('/') + info.fileName() + QStringLiteral(".old-XXXXXX"));
+    if (!aside.open()) {
+        aside.setFileTemplate(QDir::tempPath() + QLatin1Char('/') + info.fileName() + QStringLiteral(".old-XXXXXX"));
+        if (!aside.open()) {
+            result.error = aside.errorString();
+            return result;
+        }
+    }
+    if (!copyContent(fd, aside.handle(), oldSize) || ::fsync(aside.handle()) != 0) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    // Claim the room first, so that a full disk is found before the old text is touched.
+    if (newSize > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize)) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    if (writeAllAt(fd, 0, body) && writeAllAt(fd, body.size(), tail) && ::ftruncate(fd, off_t(newSize)) == 0
+        && ::fsync(fd) == 0) {
+        result.ok = true;
+        return result;
+    }
+    const int failure = errno;
+    result.error = systemReason(failure);
+    if (!copyContent(aside.handle(), fd, oldSize) || ::ftruncate(fd, off_t(oldSize)) != 0 || ::fsync(fd) != 0) {
+        aside.setAutoRemove(false);
+        result.error += QStringLiteral("; the old content is kept in ") + aside.fileName();
+    }
+    return result;
 }
 
 } // namespace
@@ -135,68 +400,277 @@ std::optional<QByteArray> utf8ToWindows1252(QByteArrayView utf8)
     return out;
 }
 
+TextEncoding detectEncoding(QByteArrayView bytes)
+{
+    if (const auto order = utf16MarkOrder(bytes)) {
+        if (forEachUtf16CodePoint(bytes, *order, [](char32_t) {}))
+            return *order ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
+    }
+    return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+}
+
+qint64 utf8Length(QByteArrayView bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return bytes.size();
+    case TextEncoding::Windows1252: {
+        static const auto widths = [] {
+            std::array<unsigned char, 256> w {};
+            for (int b = 0; b < 256; ++b)
+                w[b] = static_cast<unsigned char>(utf8Width(windows1252Char(static_cast<unsigned char>(b))));
+            return w;
+        }();
+        qint64 total = 0;
+        for (char ch : bytes)
+            total += widths[static_cast<unsigned char>(ch)];
+        return total;
+    }
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        qint64 total = 0;
+        forEachUtf16CodePoint(bytes, encoding == TextEncoding::Utf16BE,
+                              [&total](char32_t c) { total += utf8Width(c); });
+        return total;
+    }
+    }
+    return bytes.size();
+}
+
+QByteArray decodeToUtf8(QByteArray bytes, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return bytes;
+    case TextEncoding::Windows1252:
+        return windows1252ToUtf8(bytes);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        QByteArray out;
+        out.reserve(qsizetype(utf8Length(bytes, encoding)));
+        forEachUtf16CodePoint(bytes, encoding == TextEncoding::Utf16BE,
+                              [&out](char32_t c) { appendUtf8(out, c); });
+        return out;
+    }
+    }
+    return bytes;
+}
+
+std::optional<QByteArray> encodeFromUtf8(QByteArrayView utf8, TextEncoding encoding, bool withMark)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return utf8.toByteArray();
+    case TextEncoding::Windows1252:
+        return utf8ToWindows1252(utf8);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        const bool bigEndian = encoding == TextEncoding::Utf16BE;
+        QByteArray out;
+        out.reserve(2 + 2 * utf8.size());
+        if (withMark)
+            appendUtf16(out, 0xFEFF, bigEndian);
+        const bool ok = forEachUtf8CodePoint(utf8, [&out, bigEndian](char32_t c) {
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+                return false;
+            appendUtf16(out, c, bigEndian);
+            return true;
+        });
+        if (!ok)
+            return std::nullopt;
+        return out;
+    }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Opens a regular file for reading and takes its stamp; -1 for anything else.
+int openRegularFile(const QString &path, FileStamp &stamp)
+{
+    if (path.isEmpty())
+        return -1;
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    // Never open what is not a regular file: opening a FIFO would wait for a writer.
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    stamp = stampOf(st);
+    return fd;
+}
+
+} // namespace
+
+FileStamp fileStamp(const QString &path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return stampOf(st);
+}
+
 FileReadResult readWholeFile(const QString &path)
 {
     FileReadResult result;
-    struct stat st {};
-    const QByteArray native = QFile::encodeName(path);
-    if (path.isEmpty() || ::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const int fd = openRegularFile(path, result.stamp);
+    if (fd < 0)
         return result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    QByteArray bytes;
-    const qint64 size = file.size();
-    bytes.resize(size);
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = file.read(bytes.data() + got, size - got);
-        if (n < 0)
-            return result;
-        if (n == 0)
-            break;
-        got += n;
+    FdCloser closer{fd};
+    result.ok = readAllFrom(fd, result.stamp.size, result.bytes);
+    if (!result.ok)
+        result.bytes.clear();
+    return result;
+}
+
+qint64 availableMemory()
+{
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return -1;
+    while (!meminfo.atEnd()) {
+        const QByteArray line = meminfo.readLine();
+        if (line.startsWith("MemAvailable:")) {
+            bool ok = false;
+            const qint64 kb = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
+            return ok ? kb * 1024 : -1;
+        }
     }
-    bytes.truncate(got);
-    // The file may have grown since its size was taken.
-    const QByteArray rest = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    return -1;
+}
+
+LoadLimits systemLoadLimits()
+{
+    return LoadLimits {kMaxTextBytes, availableMemory()};
+}
+
+LoadRefusal checkLoadSize(qint64 fileSize, bool utf16Mark, const LoadLimits &limits)
+{
+    const qint64 fewestTextBytes = utf16Mark ? (fileSize - 2) / 2 : fileSize;
+    if (fewestTextBytes > limits.maxTextBytes)
+        return LoadRefusal::TooLarge;
+    if (limits.availableMemory >= 0 && fileSize > limits.availableMemory / kLoadMemoryFactor)
+        return LoadRefusal::NotEnoughMemory;
+    return LoadRefusal::None;
+}
+
+
+TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits)
+{
+    TextLoadResult result;
+    const int fd = openRegularFile(path, result.stamp);
+    if (fd < 0)
         return result;
-    bytes += rest;
-    result.ok = true;
-    result.bytes = std::move(bytes);
+    FdCloser closer{fd};
+    result.fileSize = result.stamp.size;
+
+    char mark[2] = {};
+    ssize_t got;
+    do {
+        got = ::pread(fd, mark, 2, 0);
+    } while (got < 0 && errno == EINTR);
+    const bool utf16 = got == 2 && utf16MarkOrder(QByteArrayView(mark, 2)).has_value();
+    switch (checkLoadSize(result.fileSize, utf16, limits)) {
+    case LoadRefusal::TooLarge:
+        result.status = TextLoadResult::TooLarge;
+        return result;
+    case LoadRefusal::NotEnoughMemory:
+        result.status = TextLoadResult::NotEnoughMemory;
+        return result;
+    case LoadRefusal::None:
+        break;
+    }
+
+    QByteArray bytes;
+    if (!readAllFrom(fd, result.fileSize, bytes))
+        return result;
+    result.encoding = detectEncoding(bytes);
+    // Counted before converting: an 8-bit file can grow to three times its size.
+    if (utf8Length(bytes, result.encoding) > limits.maxTextBytes) {
+        result.status = TextLoadResult::TooLarge;
+        return result;
+    }
+    result.utf8 = decodeToUtf8(std::move(bytes), result.encoding);
+    result.status = TextLoadResult::Ok;
     return result;
 }
 
 FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteArrayView tail)
 {
-    FileWriteResult result;
-    QSaveFile file(path);
-    // Unbuffered, so that a failing write reports the system's reason at once.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.error = file.errorString();
-        return result;
-    }
-    auto writeAll = [&file](QByteArrayView bytes) {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
-            if (n <= 0)
-                return false;
-            done += n;
+    // QSaveFile writes through the links to the file they name; so do the checks.
+    const QFileInfo info(path);
+    const QString target = info.exists() ? info.canonicalFilePath() : path;
+    const QByteArray native = QFile::encodeName(target);
+    struct stat st {};
+    const bool exists = !path.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    if (exists) {
+        const bool sharedByLinks = st.st_nlink > 1;
+        const bool folderClosed = !mayAccess(QFile::encodeName(QFileInfo(target).absolutePath()), W_OK | X_OK)
+                                  && mayAccess(native, W_OK);
+        if (sharedByLinks || folderClosed) {
+            FileWriteResult result = writeInPlace(target, body, tail);
+            if (result.ok)
+                result.stamp = fileStamp(target);
+            return result;
         }
-        return true;
-    };
-    if (!writeAll(body) || !writeAll(tail)) {
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
     }
-    if (!file.commit()) {
-        result.error = file.errorString();
-        return result;
+
+    FileWriteResult result;
+    bool ownerLost = false;
+    {
+        QSaveFile file(path);
+        // Unbuffered, so that a failing write reports the system's reason at once.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            result.error = file.errorString();
+            return result;
+        }
+        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
+            // Keep the file's owner and group; changing them clears set-id bits, so the mode
+            // is set again after.
+            if (::fchown(file.handle(), st.st_uid, st.st_gid) == 0)
+                ::fchmod(file.handle(), st.st_mode & 07777);
+            else
+                ownerLost = true;
+        }
+        if (ownerLost) {
+            file.cancelWriting();
+        } else {
+            auto writeAll = [&file](QByteArrayView bytes) {
+                qsizetype done = 0;
+                while (done < bytes.size()) {
+                    const qint64 n = file.write(bytes.data() + done, bytes.size() - done);
+                    if (n <= 0)
+                        return false;
+                    done += n;
+                }
+                return true;
+            };
+            if (!writeAll(body) || !writeAll(tail)) {
+                result.error = file.errorString();
+                file.cancelWriting();
+                return result;
+            }
+            if (!file.commit()) {
+                result.error = file.errorString();
+                return result;
+            }
+        }
+    }
+    if (ownerLost) {
+        // Replacing the file would hand it to this user: write over it instead.
+        result = writeInPlace(target, body, tail);
+        if (!result.ok)
+            return result;
     }
     result.ok = true;
+    result.stamp = fileStamp(target);
     return result;
 }
 

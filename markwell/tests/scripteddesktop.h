@@ -26,7 +26,7 @@ public:
     };
 
     // Answers, taken in order; when a queue is empty the dialog counts as cancelled
-    // (message boxes answer Cancel for Yes/No/Cancel, Ok otherwise).
+    // (message boxes answer Cancel for Yes/No/Cancel, No for Yes/No, Ok otherwise).
     QQueue<int> messageAnswers;
     QQueue<std::optional<QString>> fileAnswers; // open and save; nullopt = cancelled
     QQueue<std::optional<FontChoice>> fontAnswers;
@@ -51,7 +51,9 @@ public:
         messages.append({text, style, title});
         if (!messageAnswers.isEmpty())
             return messageAnswers.dequeue();
-        return (style & 0x0F) == kYesNoCancel ? Cancel : Ok;
+        if ((style & 0x0F) == kYesNoCancel)
+            return Cancel;
+        return (style & 0x0F) == kYesNo ? No : Ok;
     }
     bool showOpen(QWidget *, CommonDialog &cd) override
     {

@@ -4,14 +4,22 @@
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
+#include "shell/qtdesktop.h"
 #include "shell/textcontrol.h"
 
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <csignal>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -29,6 +37,52 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
 }
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo);
+        out.append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+// Answers the real dialogs as each one shows: the handler runs from the dialog's own event
+// loop, once it is running.
+class DialogDriver : public QObject
+{
+public:
+    std::function<void(QFileDialog *)> onFileDialog;
+    std::function<void(QMessageBox *)> onMessageBox;
+    QPointer<QFileDialog> fileDialog;
+
+    DialogDriver() { qApp->installEventFilter(this); }
+    ~DialogDriver() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *dialog = qobject_cast<QFileDialog *>(object)) {
+            fileDialog = dialog;
+            QMetaObject::invokeMethod(dialog, [this, dialog] { onFileDialog(dialog); }, Qt::QueuedConnection);
+        } else if (auto *box = qobject_cast<QMessageBox *>(object)) {
+            QMetaObject::invokeMethod(box, [this, box] { onMessageBox(box); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -236,11 +290,230 @@ private slots:
         QVERIFY(m_desktop->messages.constFirst().text.contains(QStringLiteral("UTF-8")));
     }
 
+    // The default extension is the dialog's own, so its overwrite question names the file
+    // that will be written, and the name it returns is used as it stands.
+    void saveDialogAddsDefaultExtensionBeforeItsQuestion_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("page.TXT exists, replace it") << "page.TXT" << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("page.TXT exists, keep it") << "page.TXT" << int(QMessageBox::No) << true << false;
+        QTest::newRow("only a bare page exists") << "page" << int(QMessageBox::Yes) << false << true;
+    }
+    void saveDialogAddsDefaultExtensionBeforeItsQuestion()
+    {
+        QFETCH(QString, existing);
+        QFETCH(int, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, chosen);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(existing), "keep me");
+        const QString oldCurrent = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+
+        DialogDriver driver;
+        QStringList questions;
+        driver.onFileDialog = [](QFileDialog *dialog) {
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("page"));
+            QMetaObject::invokeMethod(dialog, "accept"); // as its Save button does
+        };
+        driver.onMessageBox = [&](QMessageBox *box) {
+            questions << box->text();
+            box->button(QMessageBox::StandardButton(answer))->click();
+            if (answer == QMessageBox::No && driver.fileDialog)
+                QMetaObject::invokeMethod(driver.fileDialog, "reject", Qt::QueuedConnection);
+        };
+        QtDesktop desktop;
+        CommonDialog cd;
+        const bool ok = desktop.showSave(m_window, cd);
+        QDir::setCurrent(oldCurrent);
+
+        QCOMPARE(questions.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(questions.constFirst().startsWith(QStringLiteral("page.TXT ")), qPrintable(questions.constFirst()));
+        QCOMPARE(ok, chosen);
+        if (chosen)
+            QCOMPARE(cd.fileName, dir.filePath(QStringLiteral("page.TXT")));
+    }
+
+    // Another program changed the file after it was opened: Save asks first, Yes writes and
+    // No leaves the file and the document as they are.
+    void saveAsksBeforeOverwritingAChangedFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("content grew, keep it") << "grow" << int(Desktop::No);
+        QTest::newRow("content grew, overwrite") << "grow" << int(Desktop::Yes);
+        QTest::newRow("same size, later time") << "touch" << int(Desktop::No);
+        QTest::newRow("replaced by another file of the same size and time") << "replace" << int(Desktop::No);
+    }
+    void saveAsksBeforeOverwritingAChangedFile()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, answer);
+        const QString path = m_dir.filePath("shared.htm");
+        writeBytes(path, "original");
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        QVERIFY(doc);
+        doc->text()->setSelText(QStringLiteral("mine "));
+
+        const struct stat before = statOf(path);
+        QByteArray disk;
+        if (change == QLatin1String("grow")) {
+            disk = "original and more";
+            writeBytes(path, disk);
+        } else {
+            disk = change == QLatin1String("touch") ? "ORIGINAL" : "replaced";
+            const QString written = change == QLatin1String("touch") ? path : m_dir.filePath("other.htm");
+            writeBytes(written, disk);
+            timespec times[2] = {before.st_atim, before.st_mtim};
+            if (change == QLatin1String("touch"))
+                times[1].tv_sec += 10;
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, 0), 0);
+            if (written != path)
+                QVERIFY(::rename(QFile::encodeName(written).constData(), QFile::encodeName(path).constData()) == 0);
+        }
+
+        m_desktop->messageAnswers.enqueue(answer);
+        const bool saved = SaveDocument(*m_window, doc, QString());
+        QCOMPARE(m_desktop->messages.size(), 1);
+        const ScriptedDesktop::Message &asked = m_desktop->messages.constFirst();
+        QVERIFY2(asked.text.contains(path), qPrintable(asked.text));
+        QCOMPARE(asked.style & 0x0F, Desktop::kYesNo);
+        QCOMPARE(asked.title, QStringLiteral("Markwell"));
+        QCOMPARE(saved, answer == Desktop::Yes);
+        if (answer == Desktop::Yes) {
+            QCOMPARE(readBytes(path), QByteArray("mine original\r\n"));
+            // The file as written is the new reference: the next save asks nothing.
+            doc->text()->setSelText(QStringLiteral("again "));
+            QVERIFY(SaveDocument(*m_window, doc, QString()));
+            QCOMPARE(m_desktop->messages.size(), 1);
+        } else {
+            QCOMPARE(readBytes(path), disk);
+            QVERIFY(m_window->documentTable().state(doc->slot()).modified);
+            QCOMPARE(doc->text()->wholeText(), QStringLiteral("mine original"));
+        }
+    }
+
+    // Activating an unmodified document whose file changed offers to load it again into the
+    // same window; a modified one is left to the question of Save.
+    void activatingAChangedDocumentOffersToLoadIt_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unmodified, load it again") << false << int(Desktop::Yes) << "new text on disk";
+        QTest::newRow("unmodified, keep the old text") << false << int(Desktop::No) << "old text";
+        QTest::newRow("modified, not offered") << true << int(Desktop::Yes) << "typed old text";
+    }
+    void activatingAChangedDocumentOffersToLoadIt()
+    {
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        const QString path = m_dir.filePath("watched.htm");
+        writeBytes(path, "old text");
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        if (modified)
+            doc->text()->setSelText(QStringLiteral("typed "));
+        writeBytes(m_dir.filePath("other.htm"), "other");
+        DocumentWindow *other = LoadDocumentFile(*m_window, m_dir.filePath("other.htm"));
+        QVERIFY(doc && other);
+        const int windows = int(m_window->documentWindows().size());
+        writeBytes(path, "new text on disk");
+
+        m_desktop->messageAnswers.enqueue(answer);
+        m_window->mdiArea()->setActiveSubWindow(doc);
+        QCOMPARE(m_window->activeDocument(), doc);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_desktop->messages.size(), modified ? 0 : 1);
+        if (!modified) {
+            QVERIFY2(m_desktop->messages.constFirst().text.contains(path), qPrintable(m_desktop->messages.constFirst().text));
+            QCOMPARE(m_desktop->messages.constFirst().style & 0x0F, Desktop::kYesNo);
+        }
+        QCOMPARE(doc->text()->wholeText(), text);
+        QCOMPARE(m_window->documentTable().state(doc->slot()).modified, modified);
+        QCOMPARE(int(m_window->documentWindows().size()), windows);
+
+        // Whatever the answer, the same change is not asked about twice.
+        m_window->mdiArea()->setActiveSubWindow(other);
+        m_window->mdiArea()->setActiveSubWindow(doc);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_desktop->messages.size(), modified ? 0 : 1);
+    }
+
+    void utf16FilesKeepTheirByteOrder_data()
+    {
+        QTest::addColumn<bool>("bigEndian");
+        QTest::newRow("little-endian") << false;
+        QTest::newRow("big-endian") << true;
+    }
+    void utf16FilesKeepTheirByteOrder()
+    {
+        QFETCH(bool, bigEndian);
+        const QString text = QStringLiteral("<P>caf\u00E9 \U0001F600</P>\r\n");
+        const QByteArray mark = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        const QByteArray bytes = mark + utf16(text, bigEndian);
+        const QString path = m_dir.filePath("wide.htm");
+        writeBytes(path, bytes);
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        QVERIFY(doc);
+        QCOMPARE(doc->text()->wholeText(), text);
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(path), bytes);
+
+        // Typed text and the line end a save appends are written in the same byte order.
+        doc->text()->selectRange(doc->text()->textLength(), 0);
+        doc->text()->setSelText(QStringLiteral("\u20AC"));
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(path), bytes + utf16(QStringLiteral("\u20AC\r\n"), bigEndian));
+        QVERIFY(m_desktop->messages.isEmpty());
+    }
+
+    // A file whose text the control cannot hold is refused from its size, before reading.
+    void tooLargeFileIsRefusedBeforeReading()
+    {
+        const QString path = m_dir.filePath("huge.htm");
+        writeBytes(path, QByteArray());
+        const qint64 size = (qint64(1) << 31) + 1; // sparse: no disk space taken
+        QCOMPARE(::truncate(QFile::encodeName(path).constData(), off_t(size)), 0);
+        rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const long peakBefore = usage.ru_maxrss;
+
+        QVERIFY(!LoadDocumentFile(*m_window, path));
+        ::getrusage(RUSAGE_SELF, &usage);
+        QVERIFY2(usage.ru_maxrss - peakBefore < 64 * 1024, "the file was read");
+        QCOMPARE(m_window->documentWindows().size(), 1);
+        QCOMPARE(m_desktop->messages.size(), 1);
+        const QString message = m_desktop->messages.constFirst().text;
+        QVERIFY2(message.contains(path) && message.contains(QStringLiteral("1984 MB")), qPrintable(message));
+    }
+
+    // Every name of a hard-linked file sees the saved text.
+    void hardLinkedFileIsSavedForEveryName()
+    {
+        const QString path = m_dir.filePath("page.htm");
+        const QString link = m_dir.filePath("alias.htm");
+        writeBytes(path, "old");
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        doc->text()->setSelText(QStringLiteral("new "));
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QCOMPARE(readBytes(link), QByteArray("new old\r\n"));
+        QCOMPARE(statOf(path).st_ino, statOf(link).st_ino);
+    }
+
     void failedSaveLeavesOldFileAndDocumentModified_data()
     {
         QTest::addColumn<QString>("fault");
         QTest::newRow("full disk") << "full";
         QTest::newRow("folder is a file") << "notdir";
+        QTest::newRow("folder missing") << "nofolder";
     }
     void failedSaveLeavesOldFileAndDocumentModified()
     {
@@ -253,11 +526,12 @@ private slots:
             QVERIFY(QDir().mkpath(folder));
             mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
         }
-        const QString path = fault == QLatin1String("notdir") ? m_dir.filePath("plain/page.htm")
-                                                                : folder + QStringLiteral("/page.htm");
+        const QString path = fault == QLatin1String("notdir")     ? m_dir.filePath("plain/page.htm")
+                             : fault == QLatin1String("nofolder") ? m_dir.filePath("missing/page.htm")
+                                                                  : folder + QStringLiteral("/page.htm");
         if (fault == QLatin1String("notdir"))
             writeBytes(m_dir.filePath("plain"), "I am a file");
-        else
+        else if (fault == QLatin1String("full"))
             writeBytes(path, "old content");
 
         DocumentWindow *doc = m_window->activeDocument();
@@ -287,9 +561,13 @@ private slots:
         QCOMPARE(doc->caption(), QStringLiteral("Untitled"));
         QCOMPARE(m_desktop->messages.size(), 1);
         QCOMPARE(m_desktop->messages.constFirst().style, 48);
-        QVERIFY(!m_desktop->messages.constFirst().text.isEmpty());
-        qInfo("save failure reported as: %s (%s)", qPrintable(m_desktop->messages.constFirst().text),
-              fault == QLatin1String("notdir") ? "path below a file" : mounted ? "tmpfs" : "file-size limit");
+        // The message names the file and gives the system's reason.
+        const int reason = fault == QLatin1String("notdir") ? ENOTDIR
+                           : fault == QLatin1String("nofolder") ? ENOENT
+                           : mounted                           ? ENOSPC
+                                                               : EFBIG;
+        const QString text = m_desktop->messages.constFirst().text;
+        QVERIFY2(text.contains(path) && text.contains(QString::fromLocal8Bit(std::strerror(reason))), qPrintable(text));
     }
 
 private:

@@ -2,9 +2,69 @@
 
 #include <QtTest>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
+
+Q_DECLARE_METATYPE(TextEncoding)
+Q_DECLARE_METATYPE(TextLoadResult::Status)
+Q_DECLARE_METATYPE(LoadRefusal)
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// Writes as the user `nobody` in a child process when running as root; as this user otherwise.
+FileWriteResult writeAsOtherUser(const QString &path, const QByteArray &body)
+{
+    if (::geteuid() != 0)
+        return writeWholeFile(path, body, "\r\n");
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(2);
+        const FileWriteResult r = writeWholeFile(path, body, "\r\n");
+        const QByteArray error = r.error.toUtf8();
+        if (::write(pipeFds[1], error.constData(), size_t(error.size())) < 0)
+            ::_exit(3);
+        ::_exit(r.ok ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    QByteArray error;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    FileWriteResult result;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    result.error = WIFEXITED(status) ? QString::fromUtf8(error) : QStringLiteral("the writer crashed");
+    return result;
+}
+
+} // namespace
 
 class TestTextFile : public QObject
 {
@@ -71,6 +131,162 @@ private slots:
         QCOMPARE(::saveTail(body).toByteArray(), tail);
     }
 
+    // How each kind of file is read, its text's exact UTF-8 length, and the way back.
+    void encodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEh\0\xE9\0\xAC\x20", 8) << TextEncoding::Utf16LE
+                                   << QByteArray("h\xC3\xA9\xE2\x82\xAC");
+        QTest::newRow("UTF-16 BE surrogate pair") << QByteArray("\xFE\xFF\xD8\x3D\xDE\x00\x00\r\x00\n", 10)
+                                                  << TextEncoding::Utf16BE << QByteArray("\xF0\x9F\x98\x80\r\n");
+        QTest::newRow("UTF-16 mark alone") << QByteArray("\xFF\xFE") << TextEncoding::Utf16LE << QByteArray();
+        QTest::newRow("UTF-16 mark, odd length") << QByteArray("\xFF\xFE" "a") << TextEncoding::Windows1252
+                                                 << QByteArray("\xC3\xBF\xC3\xBE" "a");
+        QTest::newRow("UTF-16 mark, lone low surrogate") << QByteArray("\xFF\xFE\x00\xDC", 4) << TextEncoding::Windows1252
+                                                         << QByteArray("\xC3\xBF\xC3\xBE\0\xC3\x9C", 7);
+        QTest::newRow("UTF-16 mark, lone high surrogate") << QByteArray("\xFF\xFE\x00\xD8" "a\0", 6)
+                                                     << TextEncoding::Windows1252
+                                                     << QByteArray("\xC3\xBF\xC3\xBE\0\xC3\x98" "a\0", 9);
+        QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << TextEncoding::Utf8 << QByteArray("caf\xC3\xA9");
+        QTest::newRow("8-bit, euro sign grows to three bytes") << QByteArray("\x80\x81\xE9") << TextEncoding::Windows1252
+                                                               << QByteArray("\xE2\x82\xAC\xC2\x81\xC3\xA9");
+    }
+    void encodings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QByteArray, utf8);
+        QCOMPARE(detectEncoding(bytes), encoding);
+        QCOMPARE(utf8Length(bytes, encoding), utf8.size());
+        QCOMPARE(decodeToUtf8(bytes, encoding), utf8);
+        const auto back = encodeFromUtf8(utf8, encoding, true);
+        QVERIFY(back.has_value());
+        QCOMPARE(*back, bytes);
+    }
+
+    void loadSizeChecks_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("utf16");
+        QTest::addColumn<qint64>("memory");
+        QTest::addColumn<LoadRefusal>("refusal");
+        const qint64 mb = 1 << 20;
+        QTest::newRow("text at the limit") << kMaxTextBytes << false << qint64(-1) << LoadRefusal::None;
+        QTest::newRow("one byte over") << kMaxTextBytes + 1 << false << qint64(-1) << LoadRefusal::TooLarge;
+        QTest::newRow("UTF-16 of ASCII at the limit") << 2 * kMaxTextBytes + 2 << true << qint64(-1) << LoadRefusal::None;
+        QTest::newRow("UTF-16 over the limit") << 2 * kMaxTextBytes + 4 << true << qint64(-1) << LoadRefusal::TooLarge;
+        QTest::newRow("memory for three times the file") << 100 * mb << false << 300 * mb << LoadRefusal::None;
+        QTest::newRow("memory short of that") << 100 * mb << false << 300 * mb - 1 << LoadRefusal::NotEnoughMemory;
+        QTest::newRow("memory unknown") << 100 * mb << false << qint64(-1) << LoadRefusal::None;
+    }
+    void loadSizeChecks()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, utf16);
+        QFETCH(qint64, memory);
+        QFETCH(LoadRefusal, refusal);
+        QCOMPARE(checkLoadSize(size, utf16, LoadLimits {kMaxTextBytes, memory}), refusal);
+    }
+
+    // Against a small limit: what the text becomes counts, not the file's size.
+    void loadCountsTheTextBeforeConverting_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("memory");
+        QTest::addColumn<TextLoadResult::Status>("status");
+        QTest::newRow("8-bit text that grows past the limit") << QByteArray(1000, '\xE9') << qint64(-1)
+                                                               << TextLoadResult::TooLarge;
+        QTest::newRow("UTF-8 within the limit") << QByteArray(1000, 'e') << qint64(-1) << TextLoadResult::Ok;
+        QTest::newRow("UTF-16 file over the limit, its text within")
+            << QByteArray("\xFF\xFE") + QByteArray("a\0", 2).repeated(1000) << qint64(-1) << TextLoadResult::Ok;
+        QTest::newRow("too little memory") << QByteArray(1000, 'e') << qint64(2999) << TextLoadResult::NotEnoughMemory;
+    }
+    void loadCountsTheTextBeforeConverting()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, memory);
+        QFETCH(TextLoadResult::Status, status);
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("page.htm"), bytes);
+        const TextLoadResult r = loadTextFile(dir.filePath("page.htm"), LoadLimits {1500, memory});
+        QCOMPARE(r.status, status);
+        if (status == TextLoadResult::Ok)
+            QCOMPARE(r.utf8, QByteArray(1000, bytes.at(2) == 'a' ? 'a' : 'e'));
+        else
+            QVERIFY(r.utf8.isEmpty());
+    }
+
+    // Files that a replacing save would take from their owner or split from their other
+    // names, or that sit in a folder where nothing can be added, are written in place.
+    void writeKeepsOwnerLinksAndFolder_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("sameInode");
+        QTest::newRow("hard-linked file") << "link" << true;
+        QTest::newRow("file of another user, saved by root") << "chown" << false;
+        QTest::newRow("folder the writer cannot add to") << "closed folder" << true;
+        QTest::newRow("owner the writer cannot keep") << "foreign owner" << true;
+    }
+    void writeKeepsOwnerLinksAndFolder()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, sameInode);
+        const bool root = ::geteuid() == 0;
+        if ((setup == QLatin1String("chown") || setup == QLatin1String("foreign owner")) && !root)
+            QSKIP("needs root to give a file to another user");
+        QTemporaryDir dir;
+        // The other user must reach the folders.
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+        const QString folder = dir.filePath("folder");
+        QVERIFY(QDir().mkdir(folder));
+        const QString path = folder + QStringLiteral("/page.htm");
+        writeBytes(path, "old text");
+        const QByteArray native = QFile::encodeName(path);
+        const QByteArray nativeFolder = QFile::encodeName(folder);
+        QStringList expectedNames {QStringLiteral("page.htm")};
+        FileWriteResult r;
+        if (setup == QLatin1String("link")) {
+            QCOMPARE(::link(native.constData(), QFile::encodeName(folder + "/alias.htm").constData()), 0);
+            expectedNames.prepend(QStringLiteral("alias.htm"));
+        } else if (setup == QLatin1String("chown")) {
+            QCOMPARE(::chown(native.constData(), kNobody, kNobody), 0);
+        } else if (setup == QLatin1String("closed folder")) {
+            if (root)
+                QCOMPARE(::chown(native.constData(), kNobody, kNobody), 0);
+            QCOMPARE(::chmod(native.constData(), 0644), 0);
+            QCOMPARE(::chmod(nativeFolder.constData(), 0555), 0);
+        } else {
+            QCOMPARE(::chmod(native.constData(), 0666), 0);
+            QCOMPARE(::chmod(nativeFolder.constData(), 0777), 0);
+        }
+        const struct stat before = statOf(path);
+        const bool otherUser = setup == QLatin1String("closed folder") || setup == QLatin1String("foreign owner");
+        if (otherUser)
+            r = writeAsOtherUser(path, "new text");
+        else
+            r = writeWholeFile(path, "new text", "\r\n");
+        ::chmod(nativeFolder.constData(), 0755);
+
+        QVERIFY2(r.ok, qPrintable(r.error));
+        const struct stat after = statOf(path);
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("new text\r\n"));
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (sameInode)
+            QCOMPARE(after.st_ino, before.st_ino);
+        if (setup == QLatin1String("link"))
+            QCOMPARE(readWholeFile(folder + "/alias.htm").bytes, QByteArray("new text\r\n"));
+        // Nothing left behind: no temporary file, no copy of the old text.
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), expectedNames);
+        QVERIFY(QDir(QDir::tempPath()).entryList({QStringLiteral("page.htm.old-*")}, QDir::Files | QDir::Hidden).isEmpty());
+        if (!otherUser)
+            QCOMPARE(r.stamp, fileStamp(path));
+    }
+
     void readRefusesWhatIsNotARegularFile()
     {
         QTemporaryDir dir;
@@ -99,14 +315,24 @@ private slots:
         QCOMPARE(back.bytes, QByteArray("new\r\n"));
     }
 
+    // A write that fails leaves the old file whole, also when it was written in place.
+    void failedWriteLeavesOldFileWhole_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("replaced file") << false;
+        QTest::newRow("hard-linked file, written in place") << true;
+    }
     void failedWriteLeavesOldFileWhole()
     {
+        QFETCH(bool, linked);
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("precious");
-        f.close();
+        writeBytes(path, "precious");
+        QStringList names {QStringLiteral("page.htm")};
+        if (linked) {
+            QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("alias.htm")).constData()), 0);
+            names.prepend(QStringLiteral("alias.htm"));
+        }
 
         // A file-size limit stands in for a full disk.
         std::signal(SIGXFSZ, SIG_IGN);
@@ -119,7 +345,9 @@ private slots:
         ::setrlimit(RLIMIT_FSIZE, &old);
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
-        QCOMPARE(readWholeFile(path).bytes, QByteArray("precious"));
+        for (const QString &name : std::as_const(names))
+            QCOMPARE(readWholeFile(dir.filePath(name)).bytes, QByteArray("precious"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
     }
 
     void writeUnderAFileInsteadOfAFolderFails()
