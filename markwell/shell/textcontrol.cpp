@@ -313,21 +313,16 @@ void TextControl::setSelText(const QString &text)
     const qsizetype from = SendScintilla(SCI_GETSELECTIONSTART);
     const qsizetype to = SendScintilla(SCI_GETSELECTIONEND);
     const QByteArray utf8 = text.toUtf8();
-    if (from == to && utf8.isEmpty()) {
-        // Nothing removed, nothing inserted: still a change as far as the document knows.
-        emit changed();
-        return;
-    }
+    if (from == to && utf8.isEmpty())
+        return; // nothing removed, nothing inserted: the text has not changed
     replaceBytes(from, to, utf8);
 }
 
 void TextControl::setWholeText(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    if (utf8.isEmpty() && byteLength() == 0) {
-        emit changed();
+    if (utf8.isEmpty() && byteLength() == 0)
         return;
-    }
     replaceBytes(0, byteLength(), utf8);
 }
 

@@ -14,6 +14,15 @@ using Editor = EditorFixture;
 
 enum EditItem { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAll = 5 };
 
+void showAndFocus(Editor &e)
+{
+    e.w.show();
+    QApplication::setActiveWindow(&e.w);
+    QVERIFY(QTest::qWaitForWindowActive(&e.w));
+    e.text()->setFocus();
+    QTRY_VERIFY(e.text()->hasFocus());
+}
+
 } // namespace
 
 class TestEditCommands : public QObject
@@ -156,6 +165,42 @@ private slots:
             QCOMPARE(e.desktop.launches.size(), 1);
         if (key == Qt::Key_F)
             QCOMPARE(e.desktop.fontDialogs.size(), 1);
+    }
+
+    // A change that changes nothing leaves the document unmodified, so closing asks nothing.
+    void emptyChangesLeaveDocumentUnmodified_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Edit menu Cut, nothing selected") << "menu Cut";
+        QTest::newRow("Edit menu Paste, clipboard empty") << "menu Paste";
+        QTest::newRow("toolbar Cut, nothing selected") << "toolbar Cut";
+        QTest::newRow("toolbar Paste, clipboard empty") << "toolbar Paste";
+        QTest::newRow("Ctrl+V in the text, clipboard empty") << "key Paste";
+    }
+    void emptyChangesLeaveDocumentUnmodified()
+    {
+        QFETCH(QString, how);
+        Editor e;
+        e.setText(QStringLiteral("abc"), 1, 0);
+        e.w.documentTable().state(1).modified = false;
+        e.desktop.clipboard.clear();
+        QApplication::clipboard()->clear();
+        if (how == QLatin1String("menu Cut"))
+            e.w.runMenuItem(CommandTables::editMenu(), Cut);
+        else if (how == QLatin1String("menu Paste"))
+            e.w.runMenuItem(CommandTables::editMenu(), Paste);
+        else if (how == QLatin1String("toolbar Cut"))
+            e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Cut"));
+        else if (how == QLatin1String("toolbar Paste"))
+            e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Paste"));
+        else {
+            showAndFocus(e);
+            QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("abc"));
+        QVERIFY(!e.w.documentTable().state(1).modified);
+        QVERIFY(e.w.activeDocument()->close());
+        QVERIFY(e.desktop.messages.isEmpty());
     }
 
     void controlKeepsItsOwnClipboardAndUndoKeys()
