@@ -65,6 +65,10 @@ public:
     void tileDocuments();
     void arrangeIcons();
 
+    // Asks every document window whether it may close (the close prompt), then closes them
+    // all; a single refusal stops it before anything has closed. True when none is left open.
+    bool closeAllDocuments();
+
 signals:
     // The program should end now.
     void programEnded();
@@ -83,6 +87,8 @@ private:
     void updateMenuBar();
     void fillWindowList(QMenu *fileMenu);
     void onQueryUnload(DocumentWindow *window, bool *allow);
+    // The close prompt: true when the window may close (not modified, saved, or answered No).
+    bool askToClose(DocumentWindow *window);
     void onUnloaded(DocumentWindow *window);
     void fontCommand(bool fromMenu);
 
@@ -96,6 +102,8 @@ private:
     QList<QMenu *> m_documentMenus;
     QList<QMenu *> m_mainMenus;
     QList<QAction *> m_windowListActions;
+    // Windows that have already agreed to close while all of them are being closed.
+    QList<QPointer<DocumentWindow>> m_agreedToClose;
     bool m_showingDocumentMenus = false;
     bool m_closing = false;
 };

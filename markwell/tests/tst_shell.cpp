@@ -14,7 +14,18 @@
 namespace {
 const QString kPrompt1 = QStringLiteral("The text in [");
 const QString kPrompt2 = QStringLiteral("] has changed.\n\rDo you want to save the changes?");
+
+QString prompt(const QString &caption)
+{
+    return kPrompt1 + caption + kPrompt2;
 }
+
+// A closed window lives on until the deferred deletes run; only then does a pointer tell.
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
 
 class TestShell : public QObject
 {
@@ -125,18 +136,32 @@ private slots:
         QVERIFY(!m_window->showingDocumentMenus());
     }
 
+    // The prompt's title is the product name, also while a maximised document has put its
+    // caption into the frame's title.
+    void closePromptAsksWithExactTextStyleAndTitle_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("document window normal") << false;
+        QTest::newRow("document window maximised") << true;
+    }
     void closePromptAsksWithExactTextStyleAndTitle()
     {
+        QFETCH(bool, maximised);
         DocumentWindow *doc = m_window->activeDocument();
+        if (maximised) {
+            doc->showMaximized();
+            QCOMPARE(m_window->windowTitle(), QStringLiteral("Markwell - [Untitled]"));
+        }
         doc->text()->setSelText(QStringLiteral("x"));
         m_desktop->messageAnswers.enqueue(Desktop::Cancel);
         QVERIFY(!doc->close());
         QCOMPARE(m_desktop->messages.size(), 1);
         const ScriptedDesktop::Message &m = m_desktop->messages.constFirst();
-        QCOMPARE(m.text, kPrompt1 + QStringLiteral("Untitled") + kPrompt2);
+        QCOMPARE(m.text, prompt(QStringLiteral("Untitled")));
         QCOMPARE(m.style, 51);
         QCOMPARE(m.title, QStringLiteral("Markwell"));
         // Cancel: the window stays, still modified.
+        runDeferredDeletes();
         QCOMPARE(m_window->documentWindows().size(), 1);
         QVERIFY(m_window->documentTable().state(1).modified);
     }
@@ -189,31 +214,70 @@ private slots:
         }
     }
 
-    void closingMainWindowAsksEveryModifiedDocument()
+    // Closing the main window asks every document first and closes them only when none
+    // refused: a Cancel leaves every window open with its text, also the ones already answered.
+    void closingMainWindowAsksAllThenClosesAll_data()
     {
+        QTest::addColumn<bool>("firstModified");
+        QTest::addColumn<int>("firstAnswer");
+        QTest::addColumn<QString>("saveAs"); // the file name the Yes answer gives; empty: cancelled
+        QTest::addColumn<QStringList>("asked");
+        const QStringList both{"Untitled", "Untitled:2"};
+        QTest::newRow("No on the first, Cancel on the second") << true << int(Desktop::No) << QString() << both;
+        QTest::newRow("Yes on the first, Cancel on the second") << true << int(Desktop::Yes) << "one.htm" << both;
+        QTest::newRow("first unmodified, Cancel on the second") << false << 0 << QString() << QStringList{"Untitled:2"};
+        QTest::newRow("Yes on the first, its file dialog cancelled") << true << int(Desktop::Yes) << QString()
+                                                                      << QStringList{"Untitled"};
+    }
+    void closingMainWindowAsksAllThenClosesAll()
+    {
+        QFETCH(bool, firstModified);
+        QFETCH(int, firstAnswer);
+        QFETCH(QString, saveAs);
+        QFETCH(QStringList, asked);
         QTemporaryDir dir;
         MainWindow &w = *m_window;
         QSignalSpy ended(&w, &MainWindow::programEnded);
-        w.activeDocument()->text()->setSelText(QStringLiteral("one"));
-        DocumentWindow *second = w.CreateUntitledDocument();
+        QPointer<DocumentWindow> first = w.activeDocument();
+        if (firstModified)
+            first->text()->setSelText(QStringLiteral("one"));
+        QPointer<DocumentWindow> second = w.CreateUntitledDocument();
         second->text()->setSelText(QStringLiteral("two"));
-        w.CreateUntitledDocument(); // unmodified: never asks
+        QPointer<DocumentWindow> third = w.CreateUntitledDocument(); // unmodified: never asks
 
-        // Yes on the first (saved), Cancel on the second: both stay open.
-        m_desktop->messageAnswers.enqueue(Desktop::Yes);
-        m_desktop->fileAnswers.enqueue(dir.filePath("one.htm"));
+        if (firstModified) {
+            m_desktop->messageAnswers.enqueue(firstAnswer);
+            if (firstAnswer == Desktop::Yes)
+                m_desktop->fileAnswers.enqueue(saveAs.isEmpty() ? std::nullopt
+                                                                : std::optional<QString>(dir.filePath(saveAs)));
+        }
         m_desktop->messageAnswers.enqueue(Desktop::Cancel);
         QVERIFY(!w.close());
-        QCOMPARE(m_desktop->messages.size(), 2);
-        QVERIFY(QFile::exists(dir.filePath("one.htm")));
-        QVERIFY(w.documentWindow(1));
-        QVERIFY(second);
-        QVERIFY(w.documentTable().AnyDocumentOpen());
+        runDeferredDeletes();
+
+        QStringList prompts;
+        for (const QString &caption : asked)
+            prompts << prompt(caption);
+        QStringList shown;
+        for (const ScriptedDesktop::Message &m : std::as_const(m_desktop->messages))
+            shown << m.text;
+        QCOMPARE(shown, prompts);
+        QVERIFY(first && second && third);
+        QCOMPARE(w.documentWindows(), (QList<DocumentWindow *>{first, second, third}));
+        QCOMPARE(first->text()->wholeText(), firstModified ? QStringLiteral("one") : QString());
+        QCOMPARE(second->text()->wholeText(), QStringLiteral("two"));
+        const bool saved = !saveAs.isEmpty();
+        QCOMPARE(QFile::exists(dir.filePath("one.htm")), saved);
+        QCOMPARE(w.documentTable().state(1).modified, firstModified && !saved);
+        QVERIFY(w.documentTable().state(2).modified);
         QCOMPARE(ended.count(), 0);
 
-        // Now No: everything closes and the program ends.
-        m_desktop->messageAnswers.enqueue(Desktop::No);
+        // Asked again and answered No throughout: everything closes and the program ends.
+        m_desktop->messageAnswers.clear();
+        m_desktop->messageAnswers << Desktop::No << Desktop::No;
         QVERIFY(w.close());
+        runDeferredDeletes();
+        QVERIFY(!first && !second && !third);
         QVERIFY(!w.documentTable().AnyDocumentOpen());
         QCOMPARE(ended.count(), 1);
     }
