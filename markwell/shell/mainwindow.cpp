@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -56,6 +57,15 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     createToolbars();
     createMenus();
     updateMenuBar();
+
+    // Logout and shutdown. The manager is only valid during the call, hence the direct connection.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        const bool interaction = manager.allowsInteraction();
+        if (sessionEnding(interaction))
+            manager.cancel();
+        else if (interaction)
+            manager.release();
+    }, Qt::DirectConnection);
 }
 
 MainWindow::~MainWindow()
@@ -227,6 +237,18 @@ bool MainWindow::closeAllDocuments()
     m_agreedToClose.clear();
     m_closing = false;
     return !m_table.AnyDocumentOpen();
+}
+
+bool MainWindow::sessionEnding(bool interactionAllowed)
+{
+    if (!interactionAllowed) {
+        emit sessionEndingWithoutInteraction();
+        return false;
+    }
+    if (!closeAllDocuments())
+        return true;
+    emit programEnded();
+    return false;
 }
 
 void MainWindow::DismissElementDialogs()

@@ -68,12 +68,18 @@ public:
     // Asks every document window whether it may close (the close prompt), then closes them
     // all; a single refusal stops it before anything has closed. True when none is left open.
     bool closeAllDocuments();
+    // The desktop session is ending. With interaction allowed the documents are asked and
+    // closed as when the main window closes; without, sessionEndingWithoutInteraction() is
+    // emitted and nothing closes. True when the user refused, so the session end should stop.
+    bool sessionEnding(bool interactionAllowed);
 
 signals:
     // The program should end now.
     void programEnded();
     // A document's text got the keyboard focus.
     void documentFocused(DocumentWindow *window);
+    // The session ends and nobody may be asked: whatever keeps unsaved text must do so now.
+    void sessionEndingWithoutInteraction();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -282,6 +282,53 @@ private slots:
         QCOMPARE(ended.count(), 1);
     }
 
+    // Logout or shutdown: with interaction allowed the close prompts run as for closing the
+    // main window, and a Cancel asks the session to stop ending.
+    void sessionEndAsksLikeClosingTheMainWindow()
+    {
+        MainWindow &w = *m_window;
+        QSignalSpy ended(&w, &MainWindow::programEnded);
+        QSignalSpy unattended(&w, &MainWindow::sessionEndingWithoutInteraction);
+        QPointer<DocumentWindow> first = w.activeDocument(); // unmodified: never asks
+        QPointer<DocumentWindow> second = w.CreateUntitledDocument();
+        second->text()->setSelText(QStringLiteral("two"));
+
+        m_desktop->messageAnswers.enqueue(Desktop::Cancel);
+        QVERIFY(w.sessionEnding(true)); // cancel the logout
+        runDeferredDeletes();
+        QCOMPARE(m_desktop->messages.size(), 1);
+        QCOMPARE(m_desktop->messages.constFirst().text, prompt(QStringLiteral("Untitled:2")));
+        QVERIFY(first && second);
+        QCOMPARE(second->text()->wholeText(), QStringLiteral("two"));
+        QCOMPARE(ended.count(), 0);
+
+        m_desktop->messageAnswers.enqueue(Desktop::No);
+        QVERIFY(!w.sessionEnding(true));
+        runDeferredDeletes();
+        QVERIFY(!first && !second);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(unattended.count(), 0);
+    }
+
+    // Without interaction nothing can be asked: the editor announces it (the recovery copies
+    // are brought up to date on that signal) and closes nothing.
+    void sessionEndWithoutInteractionAsksNothing()
+    {
+        MainWindow &w = *m_window;
+        QSignalSpy ended(&w, &MainWindow::programEnded);
+        QSignalSpy unattended(&w, &MainWindow::sessionEndingWithoutInteraction);
+        QPointer<DocumentWindow> doc = w.activeDocument();
+        doc->text()->setSelText(QStringLiteral("typed"));
+        QVERIFY(!w.sessionEnding(false));
+        runDeferredDeletes();
+        QCOMPARE(unattended.count(), 1);
+        QVERIFY(m_desktop->messages.isEmpty());
+        QVERIFY(doc);
+        QCOMPARE(doc->text()->wholeText(), QStringLiteral("typed"));
+        QVERIFY(w.documentTable().state(1).modified);
+        QCOMPARE(ended.count(), 0);
+    }
+
     void mainMenusWhileNoDocumentIsOpen()
     {
         MainWindow &w = *m_window;
