@@ -73,6 +73,9 @@ public:
     // emitted and nothing closes. True when the user refused, so the session end should stop.
     bool sessionEnding(bool interactionAllowed);
 
+    // The toolbars are fixed: no menu that would hide them.
+    QMenu *createPopupMenu() override { return nullptr; }
+
 signals:
     // The program should end now.
     void programEnded();

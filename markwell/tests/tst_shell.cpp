@@ -6,6 +6,7 @@
 #include "shell/textcontrol.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -409,6 +410,33 @@ private slots:
         }
         QCOMPARE(seen, layout);
         QCOMPARE(tips, tooltips);
+    }
+
+    // The toolbars are fixed: right-clicking them or the menu bar offers no menu that could hide them.
+    void noContextMenuOnToolbarsOrMenuBar_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("main toolbar") << "tlbarMain";
+        QTest::newRow("format toolbar") << "tlbarFormat";
+        QTest::newRow("HTML toolbar") << "tlbarHTML";
+        QTest::newRow("menu bar") << QString();
+    }
+    void noContextMenuOnToolbarsOrMenuBar()
+    {
+        QFETCH(QString, target);
+        QWidget *widget = target.isEmpty() ? static_cast<QWidget *>(m_window->menuBar())
+                                           : m_window->findChild<QToolBar *>(target);
+        QVERIFY(widget);
+        QVERIFY(widget->isVisible());
+        const QPoint at(widget->width() - 4, widget->height() / 2); // the empty end
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        QVERIFY2(!popup, "a context menu opened");
+        std::unique_ptr<QMenu> menu(m_window->createPopupMenu());
+        QVERIFY(!menu);
     }
 
     void toolbarSaveWritesUnderKnownNameWithoutAsking()
