@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QtTest>
@@ -437,6 +438,44 @@ private slots:
         QVERIFY2(!popup, "a context menu opened");
         std::unique_ptr<QMenu> menu(m_window->createPopupMenu());
         QVERIFY(!menu);
+    }
+
+    // The help file names each toolbar button as the user sees it: by its tooltip, or by the
+    // tag its picture shows when it has none.
+    void helpNamesToolbarButtonsByTheirTooltips_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("main") << "Main toolbar" << "tlbarMain";
+        QTest::newRow("format") << "Format toolbar" << "tlbarFormat";
+        QTest::newRow("HTML") << "HTML toolbar" << "tlbarHTML";
+    }
+    void helpNamesToolbarButtonsByTheirTooltips()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, bar);
+        QFile help(QFINDTESTDATA("../resources/Markwell.html"));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(help.readAll());
+        const qsizetype from = html.indexOf(QStringLiteral("<h3>") + heading + QStringLiteral("</h3>"));
+        QVERIFY(from >= 0);
+        const qsizetype to = html.indexOf(QStringLiteral("</table>"), from);
+        const QString section = html.mid(from, to - from);
+        QStringList named;
+        static const QRegularExpression firstCell(QStringLiteral("<tr><td>(.*?)</td>"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = firstCell.globalMatch(section); it.hasNext();) {
+            const QString cell = it.next().captured(1).simplified();
+            named << cell.split(QStringLiteral(", "));
+        }
+        QStringList seen;
+        for (QAction *a : m_window->findChild<QToolBar *>(bar)->actions()) {
+            if (!a->isSeparator())
+                seen << (a->toolTip().isEmpty() ? a->property("key").toString() : a->toolTip());
+        }
+        named.sort();
+        seen.sort();
+        QCOMPARE(named, seen);
     }
 
     void toolbarSaveWritesUnderKnownNameWithoutAsking()
