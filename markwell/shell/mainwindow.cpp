@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -58,6 +59,15 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     createMenus();
     updateMenuBar();
     WatchDocumentFiles(*this);
+
+    // Logout and shutdown. The manager is only valid during the call, hence the direct connection.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        const bool interaction = manager.allowsInteraction();
+        if (sessionEnding(interaction))
+            manager.cancel();
+        else if (interaction)
+            manager.release();
+    }, Qt::DirectConnection);
 }
 
 MainWindow::~MainWindow()
@@ -163,22 +173,26 @@ DocumentWindow *MainWindow::CreateUntitledDocument()
 
 void MainWindow::onQueryUnload(DocumentWindow *window, bool *allow)
 {
+    if (m_agreedToClose.contains(window))
+        return;
+    *allow = askToClose(window);
+}
+
+bool MainWindow::askToClose(DocumentWindow *window)
+{
     const int slot = window->slot();
     if (!m_table.isValidSlot(slot) || !m_table.state(slot).modified)
-        return;
+        return true;
     const QString text = QStringLiteral("The text in [") + window->caption()
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
                          + QStringLiteral("Do you want to save the changes?");
-    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation,
-                                            windowTitle());
+    // Not windowTitle(): a maximised document puts its caption into the frame's title.
+    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation, kCaption);
     if (answer == Desktop::Yes) {
         // The window closes only once its text is safely written.
-        *allow = SaveDocument(*this, window, QStringLiteral("untitled.htm"));
-    } else if (answer == Desktop::No) {
-        *allow = true;
-    } else {
-        *allow = false;
+        return SaveDocument(*this, window, QStringLiteral("untitled.htm"));
     }
+    return answer == Desktop::No;
 }
 
 void MainWindow::onUnloaded(DocumentWindow *window)
@@ -194,26 +208,49 @@ void MainWindow::onUnloaded(DocumentWindow *window)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_closing) {
-        event->ignore();
-        return;
-    }
-    m_closing = true;
-    const QList<DocumentWindow *> windows = documentWindows();
-    for (DocumentWindow *w : windows) {
-        if (!w->close()) {
-            m_closing = false;
-            event->ignore();
-            return;
-        }
-    }
-    m_closing = false;
-    if (m_table.AnyDocumentOpen()) {
+    if (!closeAllDocuments()) {
         event->ignore();
         return;
     }
     event->accept();
     emit programEnded();
+}
+
+bool MainWindow::closeAllDocuments()
+{
+    if (m_closing)
+        return false;
+    m_closing = true;
+    const QList<DocumentWindow *> windows = documentWindows();
+    // Ask all first: a window closed before a later Cancel would lose its text (answered No)
+    // or be gone although the whole close was refused.
+    for (DocumentWindow *w : windows) {
+        if (!askToClose(w)) {
+            m_closing = false;
+            return false;
+        }
+    }
+    for (DocumentWindow *w : windows)
+        m_agreedToClose << w;
+    for (const QPointer<DocumentWindow> &w : std::as_const(m_agreedToClose)) {
+        if (w)
+            w->close();
+    }
+    m_agreedToClose.clear();
+    m_closing = false;
+    return !m_table.AnyDocumentOpen();
+}
+
+bool MainWindow::sessionEnding(bool interactionAllowed)
+{
+    if (!interactionAllowed) {
+        emit sessionEndingWithoutInteraction();
+        return false;
+    }
+    if (!closeAllDocuments())
+        return true;
+    emit programEnded();
+    return false;
 }
 
 void MainWindow::DismissElementDialogs()

@@ -65,11 +65,24 @@ public:
     void tileDocuments();
     void arrangeIcons();
 
+    // Asks every document window whether it may close (the close prompt), then closes them
+    // all; a single refusal stops it before anything has closed. True when none is left open.
+    bool closeAllDocuments();
+    // The desktop session is ending. With interaction allowed the documents are asked and
+    // closed as when the main window closes; without, sessionEndingWithoutInteraction() is
+    // emitted and nothing closes. True when the user refused, so the session end should stop.
+    bool sessionEnding(bool interactionAllowed);
+
+    // The toolbars are fixed: no menu that would hide them.
+    QMenu *createPopupMenu() override { return nullptr; }
+
 signals:
     // The program should end now.
     void programEnded();
     // A document's text got the keyboard focus.
     void documentFocused(DocumentWindow *window);
+    // The session ends and nobody may be asked: whatever keeps unsaved text must do so now.
+    void sessionEndingWithoutInteraction();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,6 +96,8 @@ private:
     void updateMenuBar();
     void fillWindowList(QMenu *fileMenu);
     void onQueryUnload(DocumentWindow *window, bool *allow);
+    // The close prompt: true when the window may close (not modified, saved, or answered No).
+    bool askToClose(DocumentWindow *window);
     void onUnloaded(DocumentWindow *window);
     void fontCommand(bool fromMenu);
 
@@ -96,6 +111,8 @@ private:
     QList<QMenu *> m_documentMenus;
     QList<QMenu *> m_mainMenus;
     QList<QAction *> m_windowListActions;
+    // Windows that have already agreed to close while all of them are being closed.
+    QList<QPointer<DocumentWindow>> m_agreedToClose;
     bool m_showingDocumentMenus = false;
     bool m_closing = false;
 };

@@ -1,5 +1,8 @@
 #include "textcontrol.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +28,42 @@ QList<QKeySequence> &reservedKeys()
                                     QKeySequence(Qt::CTRL | Qt::Key_F1),
                                     QKeySequence(Qt::CTRL | Qt::Key_F)};
     return keys;
+}
+
+// The control's column-selection commands and the stream commands the same keys run here.
+struct ColumnKey {
+    QsciCommand::Command column;
+    int stream;
+};
+constexpr ColumnKey kColumnKeys[] = {
+    {QsciCommand::LineDownRectExtend, QsciScintillaBase::SCI_LINEDOWNEXTEND},
+    {QsciCommand::LineUpRectExtend, QsciScintillaBase::SCI_LINEUPEXTEND},
+    {QsciCommand::CharLeftRectExtend, QsciScintillaBase::SCI_CHARLEFTEXTEND},
+    {QsciCommand::CharRightRectExtend, QsciScintillaBase::SCI_CHARRIGHTEXTEND},
+    {QsciCommand::HomeRectExtend, QsciScintillaBase::SCI_HOMEEXTEND},
+    {QsciCommand::VCHomeRectExtend, QsciScintillaBase::SCI_VCHOMEEXTEND},
+    {QsciCommand::LineEndRectExtend, QsciScintillaBase::SCI_LINEENDEXTEND},
+    {QsciCommand::PageUpRectExtend, QsciScintillaBase::SCI_PAGEUPEXTEND},
+    {QsciCommand::PageDownRectExtend, QsciScintillaBase::SCI_PAGEDOWNEXTEND},
+};
+
+// The modifiers with which a click or drag would start a column or an additional selection.
+constexpr Qt::KeyboardModifiers kColumnMouseModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Hands a mouse event on without the modifiers that would start a column or an additional
+// selection, so a click or drag with them selects as a plain one does.
+template <typename Handler>
+void withoutColumnModifiers(QMouseEvent *e, Handler handler)
+{
+    if (!(e->modifiers() & kColumnMouseModifiers)) {
+        handler(e);
+        return;
+    }
+    QMouseEvent plain(e->type(), e->position(), e->scenePosition(), e->globalPosition(), e->button(), e->buttons(),
+                      e->modifiers() & ~kColumnMouseModifiers, e->pointingDevice());
+    plain.setTimestamp(e->timestamp());
+    handler(&plain);
+    e->setAccepted(plain.isAccepted());
 }
 
 // QScintilla's own accessible object counts characters from the start of the document on
@@ -58,6 +97,22 @@ TextControl::TextControl(QWidget *parent)
     setMarginWidth(2, 0);
     setWrapMode(WrapNone);
     setFrameShape(QFrame::NoFrame);
+
+    // Every command reads and replaces the one stream from selection start to end, so the
+    // control must never highlight anything else: no column selections and no additional
+    // selections. The column keys extend the stream selection instead.
+    SendScintilla(SCI_SETMULTIPLESELECTION, 0UL);
+    SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0UL);
+    for (const ColumnKey &k : kColumnKeys) {
+        if (QsciCommand *command = standardCommands()->find(k.column)) {
+            for (const int key : {command->key(), command->alternateKey()}) {
+                if (key)
+                    m_streamKeys.insert(key, k.stream);
+            }
+            command->setKey(0);
+            command->setAlternateKey(0);
+        }
+    }
 
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -113,6 +168,12 @@ void TextControl::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    const int key = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (const auto stream = m_streamKeys.constFind(key); stream != m_streamKeys.cend()) {
+        SendScintilla(static_cast<unsigned int>(*stream));
+        e->accept();
+        return;
+    }
     QsciScintilla::keyPressEvent(e);
 }
 
@@ -126,7 +187,17 @@ void TextControl::mousePressEvent(QMouseEvent *e)
         e->accept();
         return;
     }
-    QsciScintilla::mousePressEvent(e);
+    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mousePressEvent(m); });
+}
+
+void TextControl::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseDoubleClickEvent(m); });
+}
+
+void TextControl::mouseMoveEvent(QMouseEvent *e)
+{
+    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseMoveEvent(m); });
 }
 
 void TextControl::mouseReleaseEvent(QMouseEvent *e)
@@ -135,7 +206,7 @@ void TextControl::mouseReleaseEvent(QMouseEvent *e)
         e->accept();
         return;
     }
-    QsciScintilla::mouseReleaseEvent(e);
+    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseReleaseEvent(m); });
 }
 
 void TextControl::contextMenuEvent(QContextMenuEvent *e)
@@ -313,21 +384,16 @@ void TextControl::setSelText(const QString &text)
     const qsizetype from = SendScintilla(SCI_GETSELECTIONSTART);
     const qsizetype to = SendScintilla(SCI_GETSELECTIONEND);
     const QByteArray utf8 = text.toUtf8();
-    if (from == to && utf8.isEmpty()) {
-        // Nothing removed, nothing inserted: still a change as far as the document knows.
-        emit changed();
-        return;
-    }
+    if (from == to && utf8.isEmpty())
+        return; // nothing removed, nothing inserted: the text has not changed
     replaceBytes(from, to, utf8);
 }
 
 void TextControl::setWholeText(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
-    if (utf8.isEmpty() && byteLength() == 0) {
-        emit changed();
+    if (utf8.isEmpty() && byteLength() == 0)
         return;
-    }
     replaceBytes(0, byteLength(), utf8);
 }
 

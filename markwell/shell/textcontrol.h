@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 
@@ -49,6 +50,8 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
 
@@ -61,6 +64,8 @@ private:
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 
     bool m_rearming = false;
+    // The keys of the column-selection commands, mapped to the stream command each one runs.
+    QHash<int, int> m_streamKeys;
     // The last position converted, while the text is unchanged.
     struct Mark {
         bool valid = false;

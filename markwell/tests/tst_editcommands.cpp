@@ -8,11 +8,76 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 using Editor = EditorFixture;
 
 enum EditItem { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAll = 5 };
+
+void showAndFocus(Editor &e)
+{
+    e.w.show();
+    QApplication::setActiveWindow(&e.w);
+    QVERIFY(QTest::qWaitForWindowActive(&e.w));
+    e.text()->setFocus();
+    QTRY_VERIFY(e.text()->hasFocus());
+}
+
+// What the control highlights, as byte ranges (the test texts are ASCII), in document order.
+QList<std::pair<long, long>> highlighted(TextControl *t)
+{
+    QList<std::pair<long, long>> ranges;
+    const long n = t->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS);
+    for (long i = 0; i < n; ++i)
+        ranges.append({t->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNSTART, static_cast<unsigned long>(i)),
+                       t->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNEND, static_cast<unsigned long>(i))});
+    std::sort(ranges.begin(), ranges.end());
+    return ranges;
+}
+
+// The text a command should leave when it acts on every highlighted range and nothing else:
+// Delete removes a highlighted range, or the character after a bare caret; Bold wraps it.
+QString actedOnHighlight(const QString &text, const QList<std::pair<long, long>> &ranges, const QString &command)
+{
+    QString out = text;
+    for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
+        const auto [from, to] = *it;
+        if (command == QLatin1String("Delete"))
+            out.remove(from, to > from ? to - from : 1);
+        else
+            out.replace(from, to - from, QStringLiteral("<B>") + text.mid(from, to - from) + QStringLiteral("</B>"));
+    }
+    return out;
+}
+
+QPoint pointOf(TextControl *t, long pos)
+{
+    const long x = t->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos);
+    const long y = t->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos);
+    const long h = t->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
+    return QPoint(int(x), int(y + h / 2));
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, at, w->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(w, &event);
+}
+
+// Press at one text position, move to another with the button held, release there.
+void drag(TextControl *t, long from, long to, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *vp = t->viewport();
+    sendMouse(vp, QEvent::MouseButtonPress, pointOf(t, from), Qt::LeftButton, Qt::LeftButton, modifiers);
+    if (to != from)
+        sendMouse(vp, QEvent::MouseMove, pointOf(t, to), Qt::NoButton, Qt::LeftButton, modifiers);
+    sendMouse(vp, QEvent::MouseButtonRelease, pointOf(t, to), Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+const QString kGrid = QStringLiteral("abcdef\nghijkl\nmnopqr\nstuvwx");
 
 } // namespace
 
@@ -158,6 +223,108 @@ private slots:
             QCOMPARE(e.desktop.fontDialogs.size(), 1);
     }
 
+    // A change that changes nothing leaves the document unmodified, so closing asks nothing.
+    void emptyChangesLeaveDocumentUnmodified_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Edit menu Cut, nothing selected") << "menu Cut";
+        QTest::newRow("Edit menu Paste, clipboard empty") << "menu Paste";
+        QTest::newRow("toolbar Cut, nothing selected") << "toolbar Cut";
+        QTest::newRow("toolbar Paste, clipboard empty") << "toolbar Paste";
+        QTest::newRow("Ctrl+V in the text, clipboard empty") << "key Paste";
+    }
+    void emptyChangesLeaveDocumentUnmodified()
+    {
+        QFETCH(QString, how);
+        Editor e;
+        e.setText(QStringLiteral("abc"), 1, 0);
+        e.w.documentTable().state(1).modified = false;
+        e.desktop.clipboard.clear();
+        QApplication::clipboard()->clear();
+        if (how == QLatin1String("menu Cut"))
+            e.w.runMenuItem(CommandTables::editMenu(), Cut);
+        else if (how == QLatin1String("menu Paste"))
+            e.w.runMenuItem(CommandTables::editMenu(), Paste);
+        else if (how == QLatin1String("toolbar Cut"))
+            e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Cut"));
+        else if (how == QLatin1String("toolbar Paste"))
+            e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Paste"));
+        else {
+            showAndFocus(e);
+            QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("abc"));
+        QVERIFY(!e.w.documentTable().state(1).modified);
+        QVERIFY(e.w.activeDocument()->close());
+        QVERIFY(e.desktop.messages.isEmpty());
+    }
+
+    // The keys and mouse gestures that make column or multiple selections elsewhere select one
+    // stream here, and a command then acts on exactly the highlighted text.
+    void selectionKeysMakeOneStream_data()
+    {
+        QTest::addColumn<long>("caret");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Alt+Shift+Down, Alt+Shift+Right, Delete") << 1L << QKeySequence("Alt+Shift+Down, Alt+Shift+Right") << "Delete";
+        QTest::newRow("Alt+Shift+Up, Alt+Shift+Left, Bold") << 17L << QKeySequence("Alt+Shift+Up, Alt+Shift+Left") << "Bold";
+        QTest::newRow("Alt+Shift+Down, Alt+Shift+End, Delete") << 2L << QKeySequence("Alt+Shift+Down, Alt+Shift+End") << "Delete";
+        QTest::newRow("Alt+Shift+Down, Alt+Shift+Home, Bold") << 3L << QKeySequence("Alt+Shift+Down, Alt+Shift+Home") << "Bold";
+        QTest::newRow("Alt+Shift+PgDown, Delete") << 2L << QKeySequence("Alt+Shift+PgDown") << "Delete";
+        QTest::newRow("Alt+Shift+PgUp, Bold") << 25L << QKeySequence("Alt+Shift+PgUp") << "Bold";
+    }
+    void selectionKeysMakeOneStream()
+    {
+        QFETCH(long, caret);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, command);
+        Editor e;
+        showAndFocus(e);
+        e.setText(kGrid, caret, 0);
+        for (int i = 0; i < keys.count(); ++i)
+            QTest::keyClick(e.text(), keys[i].key(), keys[i].keyboardModifiers());
+        QVERIFY2(e.text()->selLength() > 0, "the keys still extend the selection");
+        checkCommandActsOnHighlight(e, command);
+    }
+
+    void selectionMouseMakesOneStream_data()
+    {
+        QTest::addColumn<int>("firstModifiers");
+        QTest::addColumn<int>("secondModifiers");
+        QTest::addColumn<long>("secondFrom");
+        QTest::addColumn<long>("secondTo");
+        QTest::addColumn<QString>("command");
+        const int none = int(Qt::NoModifier);
+        const int alt = int(Qt::AltModifier);
+        const int ctrl = int(Qt::ControlModifier);
+        // The first drag runs from 1 (line 1) to 17 (line 3); -1: no second gesture.
+        QTest::newRow("Alt+drag, Delete") << alt << -1 << 0L << 0L << "Delete";
+        QTest::newRow("Ctrl+drag, Delete") << ctrl << -1 << 0L << 0L << "Delete";
+        QTest::newRow("Ctrl+drag, Bold") << ctrl << -1 << 0L << 0L << "Bold";
+        QTest::newRow("drag, Alt+Shift+click, Delete") << none << int(Qt::AltModifier | Qt::ShiftModifier) << 24L << 24L << "Delete";
+        QTest::newRow("drag, Ctrl+Shift+click, Bold") << none << int(Qt::ControlModifier | Qt::ShiftModifier) << 24L << 24L << "Bold";
+        QTest::newRow("drag, then Ctrl+drag elsewhere, Delete") << none << ctrl << 23L << 26L << "Delete";
+        QTest::newRow("drag, then Ctrl+click elsewhere, Bold") << none << ctrl << 25L << 25L << "Bold";
+    }
+    void selectionMouseMakesOneStream()
+    {
+        QFETCH(int, firstModifiers);
+        QFETCH(int, secondModifiers);
+        QFETCH(long, secondFrom);
+        QFETCH(long, secondTo);
+        QFETCH(QString, command);
+        Editor e;
+        showAndFocus(e);
+        e.setText(kGrid, 0, 0);
+        drag(e.text(), 1, 17, Qt::KeyboardModifiers(firstModifiers));
+        QVERIFY2(e.text()->selLength() > 0, "the drag selects");
+        if (secondModifiers >= 0) {
+            QTest::qWait(QApplication::doubleClickInterval() + 50); // not a double click
+            drag(e.text(), secondFrom, secondTo, Qt::KeyboardModifiers(secondModifiers));
+        }
+        checkCommandActsOnHighlight(e, command);
+    }
+
     void controlKeepsItsOwnClipboardAndUndoKeys()
     {
         Editor e;
@@ -182,6 +349,21 @@ private slots:
         // The control used the system clipboard, not the editor's commands.
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("hello"));
         QVERIFY(e.desktop.clipboard.isEmpty());
+    }
+
+private:
+    static void checkCommandActsOnHighlight(Editor &e, const QString &command)
+    {
+        const QString before = e.text()->wholeText();
+        const auto ranges = highlighted(e.text());
+        const bool rectangle = e.text()->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE);
+        if (command == QLatin1String("Delete"))
+            e.w.runMenuItem(CommandTables::editMenu(), Delete);
+        else
+            e.w.toolbarClick(CommandTables::formatToolbar(), command);
+        QCOMPARE(e.text()->wholeText(), actedOnHighlight(before, ranges, command));
+        QCOMPARE(ranges.size(), 1);
+        QVERIFY(!rectangle);
     }
 };
 

@@ -6,7 +6,9 @@
 #include "shell/textcontrol.h"
 
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QtTest>
@@ -14,7 +16,18 @@
 namespace {
 const QString kPrompt1 = QStringLiteral("The text in [");
 const QString kPrompt2 = QStringLiteral("] has changed.\n\rDo you want to save the changes?");
+
+QString prompt(const QString &caption)
+{
+    return kPrompt1 + caption + kPrompt2;
 }
+
+// A closed window lives on until the deferred deletes run; only then does a pointer tell.
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+} // namespace
 
 class TestShell : public QObject
 {
@@ -125,18 +138,32 @@ private slots:
         QVERIFY(!m_window->showingDocumentMenus());
     }
 
+    // The prompt's title is the product name, also while a maximised document has put its
+    // caption into the frame's title.
+    void closePromptAsksWithExactTextStyleAndTitle_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("document window normal") << false;
+        QTest::newRow("document window maximised") << true;
+    }
     void closePromptAsksWithExactTextStyleAndTitle()
     {
+        QFETCH(bool, maximised);
         DocumentWindow *doc = m_window->activeDocument();
+        if (maximised) {
+            doc->showMaximized();
+            QCOMPARE(m_window->windowTitle(), QStringLiteral("Markwell - [Untitled]"));
+        }
         doc->text()->setSelText(QStringLiteral("x"));
         m_desktop->messageAnswers.enqueue(Desktop::Cancel);
         QVERIFY(!doc->close());
         QCOMPARE(m_desktop->messages.size(), 1);
         const ScriptedDesktop::Message &m = m_desktop->messages.constFirst();
-        QCOMPARE(m.text, kPrompt1 + QStringLiteral("Untitled") + kPrompt2);
+        QCOMPARE(m.text, prompt(QStringLiteral("Untitled")));
         QCOMPARE(m.style, 51);
         QCOMPARE(m.title, QStringLiteral("Markwell"));
         // Cancel: the window stays, still modified.
+        runDeferredDeletes();
         QCOMPARE(m_window->documentWindows().size(), 1);
         QVERIFY(m_window->documentTable().state(1).modified);
     }
@@ -189,33 +216,119 @@ private slots:
         }
     }
 
-    void closingMainWindowAsksEveryModifiedDocument()
+    // Closing the main window asks every document first and closes them only when none
+    // refused: a Cancel leaves every window open with its text, also the ones already answered.
+    void closingMainWindowAsksAllThenClosesAll_data()
     {
+        QTest::addColumn<bool>("firstModified");
+        QTest::addColumn<int>("firstAnswer");
+        QTest::addColumn<QString>("saveAs"); // the file name the Yes answer gives; empty: cancelled
+        QTest::addColumn<QStringList>("asked");
+        const QStringList both{"Untitled", "Untitled:2"};
+        QTest::newRow("No on the first, Cancel on the second") << true << int(Desktop::No) << QString() << both;
+        QTest::newRow("Yes on the first, Cancel on the second") << true << int(Desktop::Yes) << "one.htm" << both;
+        QTest::newRow("first unmodified, Cancel on the second") << false << 0 << QString() << QStringList{"Untitled:2"};
+        QTest::newRow("Yes on the first, its file dialog cancelled") << true << int(Desktop::Yes) << QString()
+                                                                      << QStringList{"Untitled"};
+    }
+    void closingMainWindowAsksAllThenClosesAll()
+    {
+        QFETCH(bool, firstModified);
+        QFETCH(int, firstAnswer);
+        QFETCH(QString, saveAs);
+        QFETCH(QStringList, asked);
         QTemporaryDir dir;
         MainWindow &w = *m_window;
         QSignalSpy ended(&w, &MainWindow::programEnded);
-        w.activeDocument()->text()->setSelText(QStringLiteral("one"));
-        DocumentWindow *second = w.CreateUntitledDocument();
+        QPointer<DocumentWindow> first = w.activeDocument();
+        if (firstModified)
+            first->text()->setSelText(QStringLiteral("one"));
+        QPointer<DocumentWindow> second = w.CreateUntitledDocument();
         second->text()->setSelText(QStringLiteral("two"));
-        w.CreateUntitledDocument(); // unmodified: never asks
+        QPointer<DocumentWindow> third = w.CreateUntitledDocument(); // unmodified: never asks
 
-        // Yes on the first (saved), Cancel on the second: both stay open.
-        m_desktop->messageAnswers.enqueue(Desktop::Yes);
-        m_desktop->fileAnswers.enqueue(dir.filePath("one.htm"));
+        if (firstModified) {
+            m_desktop->messageAnswers.enqueue(firstAnswer);
+            if (firstAnswer == Desktop::Yes)
+                m_desktop->fileAnswers.enqueue(saveAs.isEmpty() ? std::nullopt
+                                                                : std::optional<QString>(dir.filePath(saveAs)));
+        }
         m_desktop->messageAnswers.enqueue(Desktop::Cancel);
         QVERIFY(!w.close());
-        QCOMPARE(m_desktop->messages.size(), 2);
-        QVERIFY(QFile::exists(dir.filePath("one.htm")));
-        QVERIFY(w.documentWindow(1));
-        QVERIFY(second);
-        QVERIFY(w.documentTable().AnyDocumentOpen());
+        runDeferredDeletes();
+
+        QStringList prompts;
+        for (const QString &caption : asked)
+            prompts << prompt(caption);
+        QStringList shown;
+        for (const ScriptedDesktop::Message &m : std::as_const(m_desktop->messages))
+            shown << m.text;
+        QCOMPARE(shown, prompts);
+        QVERIFY(first && second && third);
+        QCOMPARE(w.documentWindows(), (QList<DocumentWindow *>{first, second, third}));
+        QCOMPARE(first->text()->wholeText(), firstModified ? QStringLiteral("one") : QString());
+        QCOMPARE(second->text()->wholeText(), QStringLiteral("two"));
+        const bool saved = !saveAs.isEmpty();
+        QCOMPARE(QFile::exists(dir.filePath("one.htm")), saved);
+        QCOMPARE(w.documentTable().state(1).modified, firstModified && !saved);
+        QVERIFY(w.documentTable().state(2).modified);
         QCOMPARE(ended.count(), 0);
 
-        // Now No: everything closes and the program ends.
-        m_desktop->messageAnswers.enqueue(Desktop::No);
+        // Asked again and answered No throughout: everything closes and the program ends.
+        m_desktop->messageAnswers.clear();
+        m_desktop->messageAnswers << Desktop::No << Desktop::No;
         QVERIFY(w.close());
+        runDeferredDeletes();
+        QVERIFY(!first && !second && !third);
         QVERIFY(!w.documentTable().AnyDocumentOpen());
         QCOMPARE(ended.count(), 1);
+    }
+
+    // Logout or shutdown: with interaction allowed the close prompts run as for closing the
+    // main window, and a Cancel asks the session to stop ending.
+    void sessionEndAsksLikeClosingTheMainWindow()
+    {
+        MainWindow &w = *m_window;
+        QSignalSpy ended(&w, &MainWindow::programEnded);
+        QSignalSpy unattended(&w, &MainWindow::sessionEndingWithoutInteraction);
+        QPointer<DocumentWindow> first = w.activeDocument(); // unmodified: never asks
+        QPointer<DocumentWindow> second = w.CreateUntitledDocument();
+        second->text()->setSelText(QStringLiteral("two"));
+
+        m_desktop->messageAnswers.enqueue(Desktop::Cancel);
+        QVERIFY(w.sessionEnding(true)); // cancel the logout
+        runDeferredDeletes();
+        QCOMPARE(m_desktop->messages.size(), 1);
+        QCOMPARE(m_desktop->messages.constFirst().text, prompt(QStringLiteral("Untitled:2")));
+        QVERIFY(first && second);
+        QCOMPARE(second->text()->wholeText(), QStringLiteral("two"));
+        QCOMPARE(ended.count(), 0);
+
+        m_desktop->messageAnswers.enqueue(Desktop::No);
+        QVERIFY(!w.sessionEnding(true));
+        runDeferredDeletes();
+        QVERIFY(!first && !second);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(unattended.count(), 0);
+    }
+
+    // Without interaction nothing can be asked: the editor announces it (the recovery copies
+    // are brought up to date on that signal) and closes nothing.
+    void sessionEndWithoutInteractionAsksNothing()
+    {
+        MainWindow &w = *m_window;
+        QSignalSpy ended(&w, &MainWindow::programEnded);
+        QSignalSpy unattended(&w, &MainWindow::sessionEndingWithoutInteraction);
+        QPointer<DocumentWindow> doc = w.activeDocument();
+        doc->text()->setSelText(QStringLiteral("typed"));
+        QVERIFY(!w.sessionEnding(false));
+        runDeferredDeletes();
+        QCOMPARE(unattended.count(), 1);
+        QVERIFY(m_desktop->messages.isEmpty());
+        QVERIFY(doc);
+        QCOMPARE(doc->text()->wholeText(), QStringLiteral("typed"));
+        QVERIFY(w.documentTable().state(1).modified);
+        QCOMPARE(ended.count(), 0);
     }
 
     void mainMenusWhileNoDocumentIsOpen()
@@ -298,6 +411,71 @@ private slots:
         }
         QCOMPARE(seen, layout);
         QCOMPARE(tips, tooltips);
+    }
+
+    // The toolbars are fixed: right-clicking them or the menu bar offers no menu that could hide them.
+    void noContextMenuOnToolbarsOrMenuBar_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("main toolbar") << "tlbarMain";
+        QTest::newRow("format toolbar") << "tlbarFormat";
+        QTest::newRow("HTML toolbar") << "tlbarHTML";
+        QTest::newRow("menu bar") << QString();
+    }
+    void noContextMenuOnToolbarsOrMenuBar()
+    {
+        QFETCH(QString, target);
+        QWidget *widget = target.isEmpty() ? static_cast<QWidget *>(m_window->menuBar())
+                                           : m_window->findChild<QToolBar *>(target);
+        QVERIFY(widget);
+        QVERIFY(widget->isVisible());
+        const QPoint at(widget->width() - 4, widget->height() / 2); // the empty end
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        QWidget *popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        QVERIFY2(!popup, "a context menu opened");
+        std::unique_ptr<QMenu> menu(m_window->createPopupMenu());
+        QVERIFY(!menu);
+    }
+
+    // The help file names each toolbar button as the user sees it: by its tooltip, or by the
+    // tag its picture shows when it has none.
+    void helpNamesToolbarButtonsByTheirTooltips_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("main") << "Main toolbar" << "tlbarMain";
+        QTest::newRow("format") << "Format toolbar" << "tlbarFormat";
+        QTest::newRow("HTML") << "HTML toolbar" << "tlbarHTML";
+    }
+    void helpNamesToolbarButtonsByTheirTooltips()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, bar);
+        QFile help(QFINDTESTDATA("../resources/Markwell.html"));
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(help.readAll());
+        const qsizetype from = html.indexOf(QStringLiteral("<h3>") + heading + QStringLiteral("</h3>"));
+        QVERIFY(from >= 0);
+        const qsizetype to = html.indexOf(QStringLiteral("</table>"), from);
+        const QString section = html.mid(from, to - from);
+        QStringList named;
+        static const QRegularExpression firstCell(QStringLiteral("<tr><td>(.*?)</td>"),
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = firstCell.globalMatch(section); it.hasNext();) {
+            const QString cell = it.next().captured(1).simplified();
+            named << cell.split(QStringLiteral(", "));
+        }
+        QStringList seen;
+        for (QAction *a : m_window->findChild<QToolBar *>(bar)->actions()) {
+            if (!a->isSeparator())
+                seen << (a->toolTip().isEmpty() ? a->property("key").toString() : a->toolTip());
+        }
+        named.sort();
+        seen.sort();
+        QCOMPARE(named, seen);
     }
 
     void toolbarSaveWritesUnderKnownNameWithoutAsking()
