@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-AnchorDialog::AnchorDialog(MainWindow &editor)
+AnchorDialog::AnchorDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsAnchor"), QStringLiteral("Insert an Anchor"))
 {
     txtURL = lineEdit(QStringLiteral("txtURL"));

@@ -7,7 +7,7 @@ class AnchorDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit AnchorDialog(MainWindow &editor);
+    explicit AnchorDialog(Editor &editor);
 
 protected:
     void write() override;

@@ -8,7 +8,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-BGSoundDialog::BGSoundDialog(MainWindow &editor)
+BGSoundDialog::BGSoundDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsBGSound"), QStringLiteral("Insert Background Sound"))
 {
     txtURL = lineEdit(QStringLiteral("txtURL"));

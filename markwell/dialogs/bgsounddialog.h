@@ -7,7 +7,7 @@ class BGSoundDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit BGSoundDialog(MainWindow &editor);
+    explicit BGSoundDialog(Editor &editor);
 
 protected:
     void write() override;

@@ -31,7 +31,7 @@ QLabel *sampleLabel(const QString &name, const QString &text, bool bold, bool un
 }
 } // namespace
 
-BodyStyleDialog::BodyStyleDialog(MainWindow &editor)
+BodyStyleDialog::BodyStyleDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsBodyStyle"), QStringLiteral("Body Style"))
 {
     // General options.

@@ -12,7 +12,7 @@ class BodyStyleDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit BodyStyleDialog(MainWindow &editor);
+    explicit BodyStyleDialog(Editor &editor);
 
 protected:
     void write() override;

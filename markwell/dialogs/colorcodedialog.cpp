@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-ColorCodeDialog::ColorCodeDialog(MainWindow &editor, QString &chosenText)
+ColorCodeDialog::ColorCodeDialog(Editor &editor, QString &chosenText)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsColorCode"), QStringLiteral("Insert Color Code"))
     , m_chosenText(chosenText)
 {

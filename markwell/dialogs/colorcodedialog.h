@@ -10,7 +10,7 @@ class ColorCodeDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    ColorCodeDialog(MainWindow &editor, QString &chosenText);
+    ColorCodeDialog(Editor &editor, QString &chosenText);
 
 protected:
     void write() override;

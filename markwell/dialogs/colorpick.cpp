@@ -1,11 +1,12 @@
 #include "colorpick.h"
 
 #include "../shell/desktop.h"
-#include "../shell/mainwindow.h"
+#include "../shell/commondialog.h"
+#include "../text/editor.h"
 
 #include <QFrame>
 
-std::optional<ColorValue> PickColor(MainWindow &editor, QWidget *parent)
+std::optional<ColorValue> PickColor(Editor &editor, QWidget *parent)
 {
     CommonDialog &cd = editor.commonDialog();
     cd.color = 255; // red, whatever was picked before

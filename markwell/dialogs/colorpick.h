@@ -6,12 +6,12 @@
 #include <QColor>
 #include <optional>
 
-class MainWindow;
+class Editor;
 class QWidget;
 
 // Shows the colour dialog through the editor's common-dialog component, starting on red
 // with the full dialog open; nothing when the user cancels.
-std::optional<ColorValue> PickColor(MainWindow &editor, QWidget *parent);
+std::optional<ColorValue> PickColor(Editor &editor, QWidget *parent);
 
 QColor toQColor(const ColorValue &color);
 

@@ -12,15 +12,15 @@
 #include "imagedialog.h"
 #include "marqueedialog.h"
 #include "metatagdialog.h"
-#include "../shell/mainwindow.h"
+#include "../text/editor.h"
 #include "../shell/placement.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
-ElementDialogs::ElementDialogs(MainWindow &editor)
-    : QObject(&editor)
+ElementDialogs::ElementDialogs(Editor &editor)
+    : QObject(editor.window())
     , m_editor(editor)
 {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {

@@ -12,7 +12,7 @@
 #include <QString>
 
 class ElementDialogWindow;
-class MainWindow;
+class Editor;
 class QWidget;
 class QWindow;
 
@@ -20,7 +20,7 @@ class ElementDialogs : public QObject
 {
     Q_OBJECT
 public:
-    explicit ElementDialogs(MainWindow &editor);
+    explicit ElementDialogs(Editor &editor);
     ~ElementDialogs() override;
 
     void open(ElementDialog kind);
@@ -43,7 +43,7 @@ private:
     void reclaimFocusSoon();
     void reclaimFocus();
 
-    MainWindow &m_editor;
+    Editor &m_editor;
     QString m_colorCodeText;
     // Open dialogs in the order they were opened or brought to the front.
     QList<QPointer<ElementDialogWindow>> m_open;

@@ -1,8 +1,7 @@
 #include "elementdialogwindow.h"
 
-#include "../shell/documentwindow.h"
-#include "../shell/mainwindow.h"
 #include "../shell/textcontrol.h"
+#include "../text/editor.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -40,9 +39,9 @@ public:
 };
 } // namespace
 
-ElementDialogWindow::ElementDialogWindow(MainWindow &editor, const QString &objectName,
+ElementDialogWindow::ElementDialogWindow(Editor &editor, const QString &objectName,
                                          const QString &caption, Border border)
-    : QDialog(&editor)
+    : QDialog(editor.window())
     , m_editor(editor)
 {
     setObjectName(objectName);
@@ -93,14 +92,14 @@ void ElementDialogWindow::setBody(QLayout *body, const QString &lineName)
 
 QString ElementDialogWindow::documentSelection() const
 {
-    DocumentWindow *doc = m_editor.activeDocument();
-    return doc ? doc->text()->selText() : QString();
+    TextControl *text = m_editor.activeText();
+    return text ? text->selText() : QString();
 }
 
 void ElementDialogWindow::okClicked()
 {
     // With no document to write into, the dialog keeps what was entered and stays open.
-    if (!m_editor.activeDocument())
+    if (!m_editor.activeText())
         return;
     write();
     if (!staysOpen())

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class MainWindow;
+class Editor;
 class QComboBox;
 class QFrame;
 class QGridLayout;
@@ -20,7 +20,7 @@ class ElementDialogWindow : public QDialog
 public:
     enum class Border { Fixed, Resizable };
 
-    ElementDialogWindow(MainWindow &editor, const QString &objectName, const QString &caption,
+    ElementDialogWindow(Editor &editor, const QString &objectName, const QString &caption,
                         Border border = Border::Fixed);
 
     QPushButton *okButton() const { return m_cmdOK; }
@@ -34,7 +34,7 @@ protected:
     // Whether the dialog stays open after OK.
     virtual bool staysOpen() const { return false; }
 
-    MainWindow &editor() const { return m_editor; }
+    Editor &editor() const { return m_editor; }
     // The active document's selected text, or an empty text when no document is open.
     QString documentSelection() const;
 
@@ -50,7 +50,7 @@ protected:
 private:
     void okClicked();
 
-    MainWindow &m_editor;
+    Editor &m_editor;
     QPushButton *m_cmdOK;
     QPushButton *m_cmbCancel;
 };

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FormDialog::FormDialog(MainWindow &editor)
+FormDialog::FormDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsForm"), QStringLiteral("Insert Form"))
 {
     txtAction = lineEdit(QStringLiteral("txtAction"));

@@ -9,7 +9,7 @@ class FormDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit FormDialog(MainWindow &editor);
+    explicit FormDialog(Editor &editor);
 
 protected:
     void write() override;

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-FormInputDialog::FormInputDialog(MainWindow &editor)
+FormInputDialog::FormInputDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsFormInput"), QStringLiteral("Form Input"))
 {
     auto *general = new QGroupBox(QStringLiteral("General Options"), this);

@@ -9,7 +9,7 @@ class FormInputDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit FormInputDialog(MainWindow &editor);
+    explicit FormInputDialog(Editor &editor);
 
 protected:
     void write() override;

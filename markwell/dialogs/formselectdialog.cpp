@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FormSelectDialog::FormSelectDialog(MainWindow &editor)
+FormSelectDialog::FormSelectDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsFormSelect"), QStringLiteral("Selection Options"),
                           Border::Resizable)
 {

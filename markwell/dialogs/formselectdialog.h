@@ -11,7 +11,7 @@ class FormSelectDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit FormSelectDialog(MainWindow &editor);
+    explicit FormSelectDialog(Editor &editor);
 
 protected:
     void write() override;

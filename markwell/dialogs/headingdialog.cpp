@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-HeadingDialog::HeadingDialog(MainWindow &editor)
+HeadingDialog::HeadingDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsHeading"), QStringLiteral("Insert a Heading"))
 {
     // The borderless panel makes the six level buttons one group.

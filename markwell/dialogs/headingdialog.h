@@ -9,7 +9,7 @@ class HeadingDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit HeadingDialog(MainWindow &editor);
+    explicit HeadingDialog(Editor &editor);
 
 protected:
     void write() override;

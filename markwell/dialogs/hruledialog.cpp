@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-HRuleDialog::HRuleDialog(MainWindow &editor)
+HRuleDialog::HRuleDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsHRule"), QStringLiteral("Insert a Horizontal Rule"))
 {
     txtSize = lineEdit(QStringLiteral("txtSize"));

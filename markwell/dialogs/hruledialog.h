@@ -9,7 +9,7 @@ class HRuleDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit HRuleDialog(MainWindow &editor);
+    explicit HRuleDialog(Editor &editor);
 
 protected:
     void write() override;

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-ImageDialog::ImageDialog(MainWindow &editor)
+ImageDialog::ImageDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsImage"), QStringLiteral("Insert Image"))
 {
     txtURL = lineEdit(QStringLiteral("txtURL"));

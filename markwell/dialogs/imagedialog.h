@@ -7,7 +7,7 @@ class ImageDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit ImageDialog(MainWindow &editor);
+    explicit ImageDialog(Editor &editor);
 
 protected:
     void write() override;

@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-MarqueeDialog::MarqueeDialog(MainWindow &editor)
+MarqueeDialog::MarqueeDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsMarquee"), QStringLiteral("Insert Marquee"))
 {
     auto *options = new QGroupBox(QStringLiteral("Options"), this);

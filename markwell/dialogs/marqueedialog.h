@@ -11,7 +11,7 @@ class MarqueeDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit MarqueeDialog(MainWindow &editor);
+    explicit MarqueeDialog(Editor &editor);
 
 protected:
     void write() override;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-MetaTagDialog::MetaTagDialog(MainWindow &editor)
+MetaTagDialog::MetaTagDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsMetaTag"), QStringLiteral("Insert Meta Tag"))
 {
     txtName = lineEdit(QStringLiteral("txtName"));

@@ -7,7 +7,7 @@ class MetaTagDialog : public ElementDialogWindow
 {
     Q_OBJECT
 public:
-    explicit MetaTagDialog(MainWindow &editor);
+    explicit MetaTagDialog(Editor &editor);
 
 protected:
     void write() override;

@@ -1,41 +1,39 @@
 #include "editcommands.h"
 
 #include "desktop.h"
-#include "documentwindow.h"
-#include "mainwindow.h"
 #include "textcontrol.h"
+#include "../text/editor.h"
 
-void CutToClipboard(MainWindow &editor)
+void CutToClipboard(Editor &editor)
 {
-    DocumentWindow *doc = editor.activeDocument();
-    if (!doc)
+    TextControl *text = editor.activeText();
+    if (!text)
         return;
-    editor.desktop().setClipboardText(doc->text()->selText());
-    doc->text()->setSelText(QString());
+    editor.desktop().setClipboardText(text->selText());
+    text->setSelText(QString());
 }
 
-void CopyToClipboard(MainWindow &editor)
+void CopyToClipboard(Editor &editor)
 {
-    DocumentWindow *doc = editor.activeDocument();
-    if (!doc)
+    TextControl *text = editor.activeText();
+    if (!text)
         return;
-    editor.desktop().setClipboardText(doc->text()->selText());
+    editor.desktop().setClipboardText(text->selText());
 }
 
-void PasteFromClipboard(MainWindow &editor)
+void PasteFromClipboard(Editor &editor)
 {
-    DocumentWindow *doc = editor.activeDocument();
-    if (!doc)
+    TextControl *text = editor.activeText();
+    if (!text)
         return;
-    doc->text()->setSelText(editor.desktop().clipboardText());
+    text->setSelText(editor.desktop().clipboardText());
 }
 
-void DeleteForward(MainWindow &editor)
+void DeleteForward(Editor &editor)
 {
-    DocumentWindow *doc = editor.activeDocument();
-    if (!doc)
+    TextControl *text = editor.activeText();
+    if (!text)
         return;
-    TextControl *text = doc->text();
     const qsizetype start = text->selStart();
     if (start == text->textLength())
         return;
@@ -55,10 +53,10 @@ void DeleteForward(MainWindow &editor)
     text->setSelText(QString());
 }
 
-void SelectAllText(MainWindow &editor)
+void SelectAllText(Editor &editor)
 {
-    DocumentWindow *doc = editor.activeDocument();
-    if (!doc)
+    TextControl *text = editor.activeText();
+    if (!text)
         return;
-    doc->text()->selectRange(0, doc->text()->textLength());
+    text->selectRange(0, text->textLength());
 }

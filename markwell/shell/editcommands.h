@@ -1,10 +1,10 @@
 #pragma once
 // Clipboard, Delete and Select All on the active document.
 
-class MainWindow;
+class Editor;
 
-void CutToClipboard(MainWindow &editor);
-void CopyToClipboard(MainWindow &editor);
-void PasteFromClipboard(MainWindow &editor);
-void DeleteForward(MainWindow &editor);
-void SelectAllText(MainWindow &editor);
+void CutToClipboard(Editor &editor);
+void CopyToClipboard(Editor &editor);
+void PasteFromClipboard(Editor &editor);
+void DeleteForward(Editor &editor);
+void SelectAllText(Editor &editor);

@@ -102,6 +102,12 @@ DocumentWindow *MainWindow::activeDocument() const
     return qobject_cast<DocumentWindow *>(m_mdi->currentSubWindow());
 }
 
+TextControl *MainWindow::activeText()
+{
+    DocumentWindow *doc = activeDocument();
+    return doc ? doc->text() : nullptr;
+}
+
 DocumentWindow *MainWindow::documentWindow(int slot) const
 {
     if (slot < 1 || slot >= m_windows.size())

@@ -7,6 +7,7 @@
 #include "documenttable.h"
 #include "findstate.h"
 #include "../tags/commandtables.h"
+#include "../text/editor.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -14,12 +15,13 @@
 
 class Desktop;
 class DocumentWindow;
+class TextControl;
 class ElementDialogs;
 class QMdiArea;
 class QMenu;
 class QToolBar;
 
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public Editor
 {
     Q_OBJECT
 public:
@@ -30,8 +32,13 @@ public:
     // table to one slot and open document 1 "Untitled", set the find direction to down.
     void load();
 
-    Desktop &desktop() { return m_desktop; }
-    CommonDialog &commonDialog() { return m_commonDialog; }
+    // The Editor: what commands and dialogs reach the frame through.
+    TextControl *activeText() override;
+    Desktop &desktop() override { return m_desktop; }
+    CommonDialog &commonDialog() override { return m_commonDialog; }
+    QWidget *window() override { return this; }
+    using QMainWindow::window;
+
     DocumentTable &documentTable() { return m_table; }
     FindState &findState() { return m_findState; }
     ElementDialogs &elementDialogs() { return *m_elementDialogs; }

@@ -3,18 +3,16 @@
 #include "elementtext.h"
 #include "selection.h"
 #include "../shell/desktop.h"
-#include "../shell/documentwindow.h"
-#include "../shell/mainwindow.h"
 #include "../shell/textcontrol.h"
+#include "../text/editor.h"
 
-void InsertPageSkeleton(MainWindow &editor)
+void InsertPageSkeleton(Editor &editor)
 {
-    DocumentWindow *doc = editor.activeDocument();
-    if (!doc)
+    TextControl *text = editor.activeText();
+    if (!text)
         return;
     // The whole text becomes PageSkeletonText(text). Only the two ends change, so they are
     // written there, as one undo step, without copying a large document.
-    TextControl *text = doc->text();
     text->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
     text->selectRange(text->textLength(), 0);
     text->setSelText(PageSkeletonTail());
@@ -24,7 +22,7 @@ void InsertPageSkeleton(MainWindow &editor)
     text->selectRange(text->textLength(), 0);
 }
 
-void InsertDateTime(MainWindow &editor)
+void InsertDateTime(Editor &editor)
 {
     ReplaceSelection(editor, DateTimeText(editor.desktop().now()));
 }

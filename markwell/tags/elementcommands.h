@@ -1,7 +1,7 @@
 #pragma once
 // Commands of the Elements menu that write without a dialog.
 
-class MainWindow;
+class Editor;
 
-void InsertPageSkeleton(MainWindow &editor);
-void InsertDateTime(MainWindow &editor);
+void InsertPageSkeleton(Editor &editor);
+void InsertDateTime(Editor &editor);

@@ -1,30 +1,29 @@
 #include "selection.h"
 
-#include "../shell/documentwindow.h"
-#include "../shell/mainwindow.h"
 #include "../shell/textcontrol.h"
+#include "../text/editor.h"
 
-bool ReplaceSelection(MainWindow &editor, const QString &text)
+bool ReplaceSelection(Editor &editor, const QString &text)
 {
-    DocumentWindow *doc = editor.activeDocument();
+    TextControl *doc = editor.activeText();
     if (!doc)
         return false;
-    doc->text()->setSelText(text);
+    doc->setSelText(text);
     return true;
 }
 
-bool WrapSelection(MainWindow &editor, const QString &open, const QString &close)
+bool WrapSelection(Editor &editor, const QString &open, const QString &close)
 {
-    DocumentWindow *doc = editor.activeDocument();
+    TextControl *doc = editor.activeText();
     if (!doc)
         return false;
-    return ReplaceSelection(editor, open + doc->text()->selText() + close);
+    return ReplaceSelection(editor, open + doc->selText() + close);
 }
 
-bool PrefixSelection(MainWindow &editor, const QString &open)
+bool PrefixSelection(Editor &editor, const QString &open)
 {
-    DocumentWindow *doc = editor.activeDocument();
+    TextControl *doc = editor.activeText();
     if (!doc)
         return false;
-    return ReplaceSelection(editor, open + doc->text()->selText());
+    return ReplaceSelection(editor, open + doc->selText());
 }

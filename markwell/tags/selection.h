@@ -3,12 +3,12 @@
 
 #include <QString>
 
-class MainWindow;
+class Editor;
 
 // Puts `text` in place of the active document's selection; the caret ends behind it.
 // Returns false, writing nothing, when no document window is open.
-bool ReplaceSelection(MainWindow &editor, const QString &text);
+bool ReplaceSelection(Editor &editor, const QString &text);
 // Puts `open` before and `close` after the selected text.
-bool WrapSelection(MainWindow &editor, const QString &open, const QString &close);
+bool WrapSelection(Editor &editor, const QString &open, const QString &close);
 // Puts `open` in front of the selected text, with no closing text.
-bool PrefixSelection(MainWindow &editor, const QString &open);
+bool PrefixSelection(Editor &editor, const QString &open);

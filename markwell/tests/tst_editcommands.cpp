@@ -12,11 +12,10 @@
 
 namespace {
 
-using Editor = EditorFixture;
 
 enum EditItem { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAll = 5 };
 
-void showAndFocus(Editor &e)
+void showAndFocus(EditorFixture &e)
 {
     e.w.show();
     QApplication::setActiveWindow(&e.w);
@@ -124,7 +123,7 @@ private slots:
         QFETCH(QString, clipboardAfter);
         QFETCH(qsizetype, caretAfter);
 
-        Editor e;
+        EditorFixture e;
         e.setText(text, selStart, selLength);
         e.desktop.clipboard = clipboardBefore;
         e.w.runMenuItem(CommandTables::editMenu(), item);
@@ -140,7 +139,7 @@ private slots:
 
     void deleteMarksTheDocumentModified()
     {
-        Editor e;
+        EditorFixture e;
         e.setText(QStringLiteral("ab"), 0, 0);
         e.w.documentTable().state(1).modified = false;
         e.w.runMenuItem(CommandTables::editMenu(), Delete);
@@ -149,7 +148,7 @@ private slots:
 
     void mainToolbarClipboardKeys()
     {
-        Editor e;
+        EditorFixture e;
         e.setText(QStringLiteral("cut me"), 0, 3);
         e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Cut"));
         QCOMPARE(e.desktop.clipboard, QStringLiteral("cut"));
@@ -164,7 +163,7 @@ private slots:
 
     void clipboardKeysWithoutDocumentAreQuiet()
     {
-        Editor e;
+        EditorFixture e;
         e.w.activeDocument()->close();
         QTRY_VERIFY(!e.w.activeDocument());
         e.desktop.clipboard = QStringLiteral("kept");
@@ -197,7 +196,7 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(int, index);
 
-        Editor e;
+        EditorFixture e;
         e.w.show();
         QApplication::setActiveWindow(&e.w);
         QVERIFY(QTest::qWaitForWindowActive(&e.w));
@@ -236,7 +235,7 @@ private slots:
     void emptyChangesLeaveDocumentUnmodified()
     {
         QFETCH(QString, how);
-        Editor e;
+        EditorFixture e;
         e.setText(QStringLiteral("abc"), 1, 0);
         e.w.documentTable().state(1).modified = false;
         e.desktop.clipboard.clear();
@@ -278,7 +277,7 @@ private slots:
         QFETCH(long, caret);
         QFETCH(QKeySequence, keys);
         QFETCH(QString, command);
-        Editor e;
+        EditorFixture e;
         showAndFocus(e);
         e.setText(kGrid, caret, 0);
         for (int i = 0; i < keys.count(); ++i)
@@ -313,7 +312,7 @@ private slots:
         QFETCH(long, secondFrom);
         QFETCH(long, secondTo);
         QFETCH(QString, command);
-        Editor e;
+        EditorFixture e;
         showAndFocus(e);
         e.setText(kGrid, 0, 0);
         drag(e.text(), 1, 17, Qt::KeyboardModifiers(firstModifiers));
@@ -327,7 +326,7 @@ private slots:
 
     void controlKeepsItsOwnClipboardAndUndoKeys()
     {
-        Editor e;
+        EditorFixture e;
         e.w.show();
         QApplication::setActiveWindow(&e.w);
         QVERIFY(QTest::qWaitForWindowActive(&e.w));
@@ -352,7 +351,7 @@ private slots:
     }
 
 private:
-    static void checkCommandActsOnHighlight(Editor &e, const QString &command)
+    static void checkCommandActsOnHighlight(EditorFixture &e, const QString &command)
     {
         const QString before = e.text()->wholeText();
         const auto ranges = highlighted(e.text());

@@ -13,7 +13,6 @@
 
 namespace {
 
-using Editor = EditorFixture;
 
 // A menu as the user reads it: "caption|shortcut" per item, "-" for a separator, a
 // leading "!" for a disabled item, a trailing ">" for a submenu.
@@ -78,7 +77,7 @@ private slots:
         QFETCH(QString, menu);
         QFETCH(QString, caption);
         QFETCH(QStringList, items);
-        Editor e;
+        EditorFixture e;
         const MenuTable *table = menuNamed(menu);
         QVERIFY(table);
         QCOMPARE(table->caption, caption);
@@ -88,7 +87,7 @@ private slots:
 
     void documentMenuBarOrder()
     {
-        Editor e;
+        EditorFixture e;
         QStringList titles;
         for (QAction *a : e.w.menuBar()->actions())
             titles << a->text();
@@ -98,7 +97,7 @@ private slots:
 
     void htmlToolbarAsBuilt()
     {
-        Editor e;
+        EditorFixture e;
         auto *bar = e.w.findChild<QToolBar *>(QStringLiteral("tlbarHTML"));
         QVERIFY(bar);
         QStringList seen;
@@ -175,7 +174,7 @@ private slots:
         QFETCH(QString, withSelection);
         QFETCH(QString, withoutSelection);
         for (const bool selected : {true, false}) {
-            Editor e;
+            EditorFixture e;
             e.setText(QStringLiteral("Apple pie"), selected ? 0 : 5, selected ? 5 : 0);
             e.w.documentTable().state(1).modified = false;
             if (menu == QLatin1String("tlbarHTML")) {
@@ -209,7 +208,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(qsizetype, selStart);
         QFETCH(qsizetype, selLength);
-        Editor e;
+        EditorFixture e;
         e.setText(text, selStart, selLength);
         e.w.documentTable().state(1).modified = false;
         e.w.runMenuItem(CommandTables::elementsMenu(), 0);
@@ -242,7 +241,7 @@ private slots:
         QFETCH(QDateTime, clock);
         QFETCH(QString, written);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        Editor e;
+        EditorFixture e;
         e.setText(QStringLiteral("[now]"), 1, 3);
         e.desktop.clock = clock;
         e.w.runMenuItem(CommandTables::elementsMenu(), 4);
@@ -272,7 +271,7 @@ private slots:
     {
         QFETCH(QString, menu);
         QFETCH(QString, item);
-        Editor e;
+        EditorFixture e;
         e.setText(QStringLiteral("Apple pie"), 0, 5);
         e.w.documentTable().state(1).modified = false;
         if (menu == QLatin1String("tlbarHTML")) {
@@ -293,7 +292,7 @@ private slots:
 
     void htmlToolbarWithoutDocumentInsertsNothing()
     {
-        Editor e;
+        EditorFixture e;
         e.w.activeDocument()->close();
         QTRY_VERIFY(!e.w.activeDocument());
         for (const CommandRow &row : CommandTables::htmlToolbar().buttons) {
@@ -307,7 +306,7 @@ private slots:
     void toolbarButtonsDispatchTheirKey()
     {
         // A click on the built button runs the row of its key.
-        Editor e;
+        EditorFixture e;
         e.setText(QStringLiteral("Apple"), 0, 5);
         e.w.toolbarAction(CommandTables::htmlToolbar(), QStringLiteral("DT"))->trigger();
         QCOMPARE(e.text()->wholeText(), QStringLiteral("<DT>Apple</DT>"));

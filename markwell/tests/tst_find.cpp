@@ -18,7 +18,7 @@ namespace {
 
 enum EditItem { Find = 7, FindNextItem = 8 };
 
-struct Editor : EditorFixture {
+struct FindEditor : EditorFixture {
     FindState &state() { return w.findState(); }
     FindDialog *dialog() { return OpenedFindDialog(w); }
     void menu(int item) { w.runMenuItem(CommandTables::editMenu(), item); }
@@ -49,7 +49,7 @@ class TestFind : public QObject
 private slots:
     void dialogAsTheUserSeesIt()
     {
-        Editor e;
+        FindEditor e;
         e.menu(Find);
         FindDialog *d = e.dialog();
         QVERIFY(d);
@@ -81,7 +81,7 @@ private slots:
 
     void controlsFeedTheFindState()
     {
-        Editor e;
+        FindEditor e;
         e.menu(Find);
         FindDialog *d = e.dialog();
         d->optDirection[0]->click();
@@ -110,7 +110,7 @@ private slots:
         QFETCH(qsizetype, selLength);
         QFETCH(QString, remembered);
         QFETCH(QString, shown);
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("one two"), 4, selLength);
         e.state().searchText = remembered;
         e.menu(Find);
@@ -121,7 +121,7 @@ private slots:
 
     void openingTicksMatchCaseWhenRemembered()
     {
-        Editor e;
+        FindEditor e;
         e.state().matchCase = 1;
         e.menu(Find);
         QVERIFY(e.dialog()->chkCase->isChecked());
@@ -129,7 +129,7 @@ private slots:
 
     void findNextWithoutTextOpensTheDialog()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("abc abc"), 0, 3);
         e.f3();
         QVERIFY(e.dialog() && e.dialog()->isVisible());
@@ -139,7 +139,7 @@ private slots:
 
     void reopeningKeepsOneDialogWithTheNewText()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("one two"), 0, 3);
         e.menu(Find);
         FindDialog *first = e.dialog();
@@ -152,7 +152,7 @@ private slots:
 
     void findButtonSearchesAndDialogStays()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("say Hello, hello"), 0, 0);
         e.menu(Find);
         FindDialog *d = e.dialog();
@@ -178,7 +178,7 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, kept);
-        Editor e;
+        FindEditor e;
         e.menu(Find);
         QPointer<FindDialog> d = e.dialog();
         d->Text1->setText(QStringLiteral("typed"));
@@ -204,7 +204,7 @@ private slots:
 
     void fourEqualLettersStepOneByOne()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("aaaa"), 0, 0);
         e.menu(Find);
         e.dialog()->Text1->setText(QStringLiteral("aa"));
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QString, needle);
         QFETCH(qsizetype, caret);
         QFETCH(qsizetype, found);
-        Editor e;
+        FindEditor e;
         e.setText(text, caret, 0);
         e.menu(Find);
         e.dialog()->optDirection[0]->click();
@@ -260,7 +260,7 @@ private slots:
 
     void upwardStepsThroughOverlappingMatches()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("aaaa"), 4, 0);
         e.state().direction = 0;
         e.state().searchText = QStringLiteral("aa");
@@ -286,7 +286,7 @@ private slots:
     {
         QFETCH(int, matchCase);
         QFETCH(Sel, selection);
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("say HELLO hello"));
         e.state().matchCase = matchCase;
         e.state().searchText = QStringLiteral("hello");
@@ -311,7 +311,7 @@ private slots:
         QFETCH(QString, needle);
         QFETCH(QString, selected);
         QFETCH(qsizetype, start);
-        Editor e;
+        FindEditor e;
         e.setText(text);
         e.state().searchText = needle;
         e.f3();
@@ -321,7 +321,7 @@ private slots:
 
     void repeatedHitsStepOverSurrogatePairs()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("\U0001F600\U0001F600"));
         e.state().searchText = QStringLiteral("\U0001F600");
         e.state().restartAtCaret = true; // as the Find dialog leaves it
@@ -335,7 +335,7 @@ private slots:
 
     void lastHitStartIsSharedByAllDocuments()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("xxab"));
         e.state().searchText = QStringLiteral("ab");
         e.f3();
@@ -349,7 +349,7 @@ private slots:
 
     void lastHitStartHoldsLargePositions()
     {
-        Editor e;
+        FindEditor e;
         const QString filler(40000, QLatin1Char('.'));
         e.setText(filler + QStringLiteral("aaa"));
         e.state().searchText = QStringLiteral("aa");
@@ -366,7 +366,7 @@ private slots:
         QString needle;
         for (int i = 0; i < 4000; ++i)
             needle += QStringLiteral("%1 ").arg(i, 9, 10, QLatin1Char('0'));
-        Editor e;
+        FindEditor e;
         e.setText("x " + needle + " y " + needle, 2, needle.size());
         e.menu(Find);
         FindDialog *d = e.dialog();
@@ -381,7 +381,7 @@ private slots:
 
     void searchTextIsShownAsPlainText()
     {
-        Editor e;
+        FindEditor e;
         e.setText(QStringLiteral("nothing here"));
         e.state().searchText = QStringLiteral("<b>&amp;</b>");
         e.f3();
@@ -391,7 +391,7 @@ private slots:
 
     void findWithoutDocumentDoesNothing()
     {
-        Editor e;
+        FindEditor e;
         e.menu(Find);
         e.w.activeDocument()->close();
         QTRY_VERIFY(!e.w.activeDocument());
@@ -402,7 +402,7 @@ private slots:
 
     void documentFocusBringsVisibleDialogToFront()
     {
-        Editor e;
+        FindEditor e;
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.menu(Find);

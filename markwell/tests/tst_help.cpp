@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Editor : EditorFixture {
+struct HelpEditor : EditorFixture {
     AboutWindow *about() { return w.findChild<AboutWindow *>(QStringLiteral("frmAbout")); }
     void closeDocument()
     {
@@ -42,7 +42,7 @@ private slots:
     void contentsOpensHelpFileInDefaultViewer()
     {
         QFETCH(bool, documentOpen);
-        Editor e;
+        HelpEditor e;
         if (!documentOpen)
             e.closeDocument();
         QCOMPARE(e.w.showingDocumentMenus(), documentOpen);
@@ -89,7 +89,7 @@ private slots:
 
     void viewerThatCannotStartIsSilent()
     {
-        Editor e;
+        HelpEditor e;
         e.desktop.launchSucceeds = false;
         e.w.runMenuItem(CommandTables::documentHelpMenu(), 0);
         QCOMPARE(e.desktop.launches.size(), 1);
@@ -98,7 +98,7 @@ private slots:
 
     void aboutWindowAsTheUserSeesIt()
     {
-        Editor e;
+        HelpEditor e;
         e.w.runMenuItem(CommandTables::documentHelpMenu(), 2);
         AboutWindow *about = e.about();
         QVERIFY(about);
@@ -134,7 +134,7 @@ private slots:
     void aboutWindowCloses()
     {
         QFETCH(QString, how);
-        Editor e;
+        HelpEditor e;
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         e.w.runMenuItem(CommandTables::documentHelpMenu(), 2);
@@ -154,7 +154,7 @@ private slots:
 
     void aboutWindowStaysWhenFocusLeavesTheEditor()
     {
-        Editor e;
+        HelpEditor e;
         e.w.show();
         e.w.runMenuItem(CommandTables::documentHelpMenu(), 2);
         QPointer<AboutWindow> about = e.about();
@@ -169,7 +169,7 @@ private slots:
 
     void internetExplorerMenuItems()
     {
-        Editor e;
+        HelpEditor e;
         const MenuTable &ie = CommandTables::ieMenu();
         QCOMPARE(ie.items[0].kind, ActionKind::Dialog);
         QCOMPARE(ie.items[0].dialog, ElementDialog::Marquee);
