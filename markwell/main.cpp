@@ -1,5 +1,5 @@
 #include "shell/mainwindow.h"
-#include "shell/memorytuning.h"
+#include "core/memorytuning.h"
 #include "shell/qtdesktop.h"
 #include "shell/splashwindow.h"
 #include "shell/toolbaricons.h"

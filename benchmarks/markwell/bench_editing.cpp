@@ -7,8 +7,8 @@
 #include "shell/editcommands.h"
 #include "shell/find.h"
 #include "shell/mainwindow.h"
-#include "shell/memorytuning.h"
-#include "shell/textcontrol.h"
+#include "core/memorytuning.h"
+#include "text/textcontrol.h"
 #include "tags/elementcommands.h"
 #include "tags/elementtext.h"
 

@@ -5,13 +5,13 @@
 //   bench_markwell_files              all sizes (1, 10, 50 MB)
 //   bench_markwell_files --size 50    one size in this process
 
-#include "shell/commondialog.h"
-#include "shell/desktop.h"
+#include "core/commondialog.h"
+#include "text/desktop.h"
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
-#include "shell/memorytuning.h"
-#include "shell/textcontrol.h"
+#include "core/memorytuning.h"
+#include "text/textcontrol.h"
 #include "tags/selection.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "colorpick.h"
 
-#include "../shell/desktop.h"
-#include "../shell/commondialog.h"
+#include "../text/desktop.h"
+#include "../core/commondialog.h"
 #include "../text/editor.h"
 
 #include <QFrame>

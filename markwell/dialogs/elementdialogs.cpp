@@ -13,7 +13,7 @@
 #include "marqueedialog.h"
 #include "metatagdialog.h"
 #include "../text/editor.h"
-#include "../shell/placement.h"
+#include "../core/placement.h"
 
 #include <QApplication>
 #include <QGuiApplication>

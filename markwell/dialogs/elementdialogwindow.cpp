@@ -1,6 +1,6 @@
 #include "elementdialogwindow.h"
 
-#include "../shell/textcontrol.h"
+#include "../text/textcontrol.h"
 #include "../text/editor.h"
 
 #include <QComboBox>

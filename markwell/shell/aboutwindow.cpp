@@ -1,6 +1,6 @@
 #include "aboutwindow.h"
 
-#include "placement.h"
+#include "../core/placement.h"
 #include "splashwindow.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "documentwindow.h"
 
-#include "textcontrol.h"
+#include "../text/textcontrol.h"
 
 #include <QCloseEvent>
 

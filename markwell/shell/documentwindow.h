@@ -3,7 +3,7 @@
 // document's text control. Its caption is its file name; it knows its slot in the
 // document table, the real path of its file and the encoding the file was read with.
 
-#include "textfile.h"
+#include "../core/textfile.h"
 
 #include <QMdiSubWindow>
 

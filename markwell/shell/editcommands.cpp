@@ -1,7 +1,7 @@
 #include "editcommands.h"
 
-#include "desktop.h"
-#include "textcontrol.h"
+#include "../text/desktop.h"
+#include "../text/textcontrol.h"
 #include "../text/editor.h"
 
 void CutToClipboard(Editor &editor)

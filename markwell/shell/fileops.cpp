@@ -1,10 +1,10 @@
 #include "fileops.h"
 
-#include "desktop.h"
+#include "../text/desktop.h"
 #include "documentwindow.h"
 #include "mainwindow.h"
-#include "textcontrol.h"
-#include "textfile.h"
+#include "../text/textcontrol.h"
+#include "../core/textfile.h"
 
 #include <QApplication>
 #include <QFileInfo>

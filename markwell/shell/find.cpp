@@ -1,11 +1,11 @@
 #include "find.h"
 
-#include "desktop.h"
+#include "../text/desktop.h"
 #include "documentwindow.h"
 #include "finddialog.h"
 #include "mainwindow.h"
-#include "search.h"
-#include "textcontrol.h"
+#include "../core/search.h"
+#include "../text/textcontrol.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

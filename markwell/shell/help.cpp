@@ -1,9 +1,9 @@
 #include "help.h"
 
 #include "aboutwindow.h"
-#include "desktop.h"
+#include "../text/desktop.h"
 #include "mainwindow.h"
-#include "placement.h"
+#include "../core/placement.h"
 
 #include <QCoreApplication>
 #include <QDir>

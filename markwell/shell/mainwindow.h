@@ -3,9 +3,9 @@
 // toolbars, the status bar, and the editor-wide state (document table, find settings,
 // the common-dialog component). Menus and toolbars are built from the command tables.
 
-#include "commondialog.h"
-#include "documenttable.h"
-#include "findstate.h"
+#include "../core/commondialog.h"
+#include "../core/documenttable.h"
+#include "../core/findstate.h"
 #include "../tags/commandtables.h"
 #include "../text/editor.h"
 

@@ -1,6 +1,6 @@
 #include "qtdesktop.h"
 
-#include "commondialog.h"
+#include "../core/commondialog.h"
 
 #include <QApplication>
 #include <QClipboard>

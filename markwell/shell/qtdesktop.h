@@ -1,7 +1,7 @@
 #pragma once
 // The real desktop: Qt's dialogs, clipboard and process launching.
 
-#include "desktop.h"
+#include "../text/desktop.h"
 
 class QtDesktop : public Desktop
 {

@@ -1,6 +1,6 @@
 #include "splashwindow.h"
 
-#include "placement.h"
+#include "../core/placement.h"
 
 #include <QLabel>
 #include <QLinearGradient>

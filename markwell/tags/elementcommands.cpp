@@ -2,8 +2,8 @@
 
 #include "elementtext.h"
 #include "selection.h"
-#include "../shell/desktop.h"
-#include "../shell/textcontrol.h"
+#include "../text/desktop.h"
+#include "../text/textcontrol.h"
 #include "../text/editor.h"
 
 void InsertPageSkeleton(Editor &editor)

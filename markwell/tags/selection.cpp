@@ -1,6 +1,6 @@
 #include "selection.h"
 
-#include "../shell/textcontrol.h"
+#include "../text/textcontrol.h"
 #include "../text/editor.h"
 
 bool ReplaceSelection(Editor &editor, const QString &text)

@@ -6,7 +6,7 @@
 #include "dialogs/elementdialogs.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/textcontrol.h"
+#include "text/textcontrol.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "scripteddesktop.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/textcontrol.h"
+#include "text/textcontrol.h"
 #include "tags/commandtables.h"
 
 struct EditorFixture {

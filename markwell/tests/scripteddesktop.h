@@ -1,8 +1,8 @@
 #pragma once
 // A desktop for tests: answers every dialog from a script and records what was asked.
 
-#include "shell/commondialog.h"
-#include "shell/desktop.h"
+#include "core/commondialog.h"
+#include "text/desktop.h"
 
 #include <QList>
 #include <QQueue>

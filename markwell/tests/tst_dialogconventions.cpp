@@ -3,7 +3,7 @@
 #include "dialogfixture.h"
 
 #include "dialogs/elementdialogwindow.h"
-#include "shell/placement.h"
+#include "core/placement.h"
 #include "tags/commandtables.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "shell/commondialog.h"
-#include "shell/documenttable.h"
+#include "core/commondialog.h"
+#include "core/documenttable.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/textcontrol.h"
+#include "text/textcontrol.h"
 #include "tags/commandtables.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "shell/qtdesktop.h"
-#include "shell/textcontrol.h"
+#include "text/textcontrol.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>

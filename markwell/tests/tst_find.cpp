@@ -3,7 +3,7 @@
 #include "shell/find.h"
 #include "shell/finddialog.h"
 #include "shell/mainwindow.h"
-#include "shell/textcontrol.h"
+#include "text/textcontrol.h"
 #include "tags/commandtables.h"
 
 #include <QCheckBox>

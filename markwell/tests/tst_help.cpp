@@ -3,8 +3,8 @@
 #include "shell/documentwindow.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
-#include "shell/placement.h"
-#include "shell/textcontrol.h"
+#include "core/placement.h"
+#include "text/textcontrol.h"
 #include "tags/commandtables.h"
 
 #include <QAction>

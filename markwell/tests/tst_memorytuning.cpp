@@ -1,7 +1,7 @@
 // The program starts itself once more with huge pages for malloc's large blocks, and gives
 // the environment back as it was given.
 
-#include "shell/memorytuning.h"
+#include "core/memorytuning.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "shell/search.h"
+#include "core/search.h"
 
 #include <QtTest>
 

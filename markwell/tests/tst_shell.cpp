@@ -3,7 +3,7 @@
 #include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/textcontrol.h"
+#include "text/textcontrol.h"
 
 #include <QMdiArea>
 #include <QMenu>
