@@ -340,6 +340,16 @@ void MainWindow::createMenus()
     connect(docFile, &QMenu::aboutToShow, this, [this, docFile] { fillWindowList(docFile); });
     // Both File menus end with the list of document windows.
     menuBar()->setNativeMenuBar(false);
+
+    // The text control would take some of the menu commands' keys for itself.
+    QList<QKeySequence> keys;
+    for (const QMenu *menu : findChildren<QMenu *>()) {
+        for (const QAction *action : menu->actions()) {
+            if (!action->shortcut().isEmpty() && !keys.contains(action->shortcut()))
+                keys << action->shortcut();
+        }
+    }
+    TextControl::setReservedKeys(keys);
 }
 
 void MainWindow::updateMenuBar()

@@ -13,12 +13,13 @@ void InsertPageSkeleton(Editor &editor)
         return;
     // The whole text becomes PageSkeletonText(text). Only the two ends change, so they are
     // written there, as one undo step, without copying a large document.
-    text->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    text->selectRange(text->textLength(), 0);
-    text->setSelText(PageSkeletonTail());
-    text->selectRange(0, 0);
-    text->setSelText(PageSkeletonHead());
-    text->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    {
+        UndoGroup group(*text);
+        text->selectRange(text->textLength(), 0);
+        text->setSelText(PageSkeletonTail());
+        text->selectRange(0, 0);
+        text->setSelText(PageSkeletonHead());
+    }
     text->selectRange(text->textLength(), 0);
 }
 

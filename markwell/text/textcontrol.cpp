@@ -1,5 +1,7 @@
 #include "textcontrol.h"
 
+#include "../core/positions.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
@@ -13,20 +15,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include <cstring>
 
 namespace {
 
 QList<QKeySequence> &reservedKeys()
 {
-    static QList<QKeySequence> keys{QKeySequence(Qt::Key_Delete),
-                                    QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-                                    QKeySequence(Qt::CTRL | Qt::Key_Insert),
-                                    QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                                    QKeySequence(Qt::Key_F3),
-                                    QKeySequence(Qt::Key_F1),
-                                    QKeySequence(Qt::CTRL | Qt::Key_F1),
-                                    QKeySequence(Qt::CTRL | Qt::Key_F)};
+    static QList<QKeySequence> keys;
     return keys;
 }
 
@@ -251,32 +245,6 @@ QString TextControl::wholeText() const
     return QString::fromUtf8(bytes.data(), bytes.size());
 }
 
-namespace {
-
-// UTF-16 units of the UTF-8 bytes: one per lead byte, two for a four-byte sequence.
-qsizetype utf16Units(const unsigned char *p, qsizetype n)
-{
-    qsizetype units = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, 8);
-        if (!(word & 0x8080808080808080ULL)) {
-            units += 8;
-            continue;
-        }
-        for (int k = 0; k < 8; ++k) {
-            const unsigned char c = p[i + k];
-            units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
-        }
-    }
-    for (; i < n; ++i)
-        units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
-    return units;
-}
-
-} // namespace
-
 const unsigned char *TextControl::rangePointer(qsizetype from, qsizetype length) const
 {
     return static_cast<const unsigned char *>(reinterpret_cast<void *>(
@@ -296,7 +264,7 @@ qsizetype TextControl::charPosition(qsizetype bytePos) const
         units = m_mark.chars;
     }
     if (bytePos > fromByte)
-        units += utf16Units(rangePointer(fromByte, bytePos - fromByte), bytePos - fromByte);
+        units += Utf16Length(QByteArrayView(rangePointer(fromByte, bytePos - fromByte), bytePos - fromByte));
     m_mark = {true, bytePos, units};
     return units;
 }
@@ -313,27 +281,10 @@ qsizetype TextControl::bytePosition(qsizetype charPos) const
         units = m_mark.chars;
     }
     if (pos < length) {
-        const unsigned char *p = rangePointer(pos, length - pos) - pos;
-        while (pos < length && units < charPos) {
-            if (length - pos >= 8 && charPos - units >= 8) {
-                quint64 word;
-                std::memcpy(&word, p + pos, 8);
-                if (!(word & 0x8080808080808080ULL)) {
-                    pos += 8;
-                    units += 8;
-                    continue;
-                }
-            }
-            const unsigned char c = p[pos];
-            const int width = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-            const int charUnits = width == 4 ? 2 : 1;
-            if (units + charUnits > charPos)
-                break; // inside a surrogate pair: stay before the character
-            pos += width;
-            units += charUnits;
-        }
+        const Utf8Step step = Utf8Advance(QByteArrayView(rangePointer(pos, length - pos), length - pos), charPos - units);
+        pos += step.bytes;
+        units += step.units;
     }
-    pos = qMin(pos, length);
     m_mark = {true, pos, units};
     return pos;
 }
@@ -370,11 +321,13 @@ QString TextControl::selText() const
 void TextControl::replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8)
 {
     m_mark.valid = false;
-    SendScintilla(SCI_BEGINUNDOACTION);
-    SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), long(to));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
-    const qsizetype end = SendScintilla(SCI_GETTARGETEND);
-    SendScintilla(SCI_ENDUNDOACTION);
+    qsizetype end;
+    {
+        UndoGroup group(*this);
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), long(to));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+        end = SendScintilla(SCI_GETTARGETEND);
+    }
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), long(end));
     SendScintilla(SCI_SCROLLCARET);
 }
@@ -427,4 +380,15 @@ void TextControl::selectRange(qsizetype start, qsizetype length)
     const qsizetype from = bytePosition(start);
     const qsizetype to = bytePosition(start + length);
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(from), long(to));
+}
+
+UndoGroup::UndoGroup(TextControl &text)
+    : m_text(text)
+{
+    m_text.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+}
+
+UndoGroup::~UndoGroup()
+{
+    m_text.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
 }

@@ -37,7 +37,8 @@ public:
     qsizetype bytePosition(qsizetype charPos) const;
     qsizetype charPosition(qsizetype bytePos) const;
 
-    // Keys that belong to menu commands and must not be taken by the control.
+    // Keys that belong to menu commands and must not be taken by the control; the frame
+    // gives them from its command tables.
     static void setReservedKeys(const QList<QKeySequence> &keys);
 
 signals:
@@ -73,4 +74,17 @@ private:
         qsizetype chars = 0;
     };
     mutable Mark m_mark;
+};
+
+// Whatever is done to the text while a group lives is undone in one step.
+class UndoGroup
+{
+public:
+    explicit UndoGroup(TextControl &text);
+    ~UndoGroup();
+    UndoGroup(const UndoGroup &) = delete;
+    UndoGroup &operator=(const UndoGroup &) = delete;
+
+private:
+    TextControl &m_text;
 };
