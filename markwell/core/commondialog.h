@@ -14,20 +14,9 @@ struct CommonDialog {
     int filterIndex = 1; // the first pair is 1
     QString fileName;
     QString defaultExt = QStringLiteral("TXT");
-    int flags = 0;
     unsigned color = 0; // red in the low byte
     QString fontName;
     float fontSize = 0;
-
-    // A chosen name whose file part has no extension gets the default one.
-    static QString withDefaultExtension(const QString &path, const QString &extension)
-    {
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        const QString file = path.mid(slash + 1);
-        if (extension.isEmpty() || file.isEmpty() || file.contains(QLatin1Char('.')))
-            return path;
-        return path + QLatin1Char('.') + extension;
-    }
 
     // The list the file commands set, with "HTM Files (*.htm)" selected.
     void useWorkingFilter()

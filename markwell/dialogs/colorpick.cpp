@@ -10,7 +10,6 @@ std::optional<ColorValue> PickColor(Editor &editor, QWidget *parent)
 {
     CommonDialog &cd = editor.commonDialog();
     cd.color = 255; // red, whatever was picked before
-    cd.flags = 3;   // initial colour given, full dialog
     if (!editor.desktop().showColor(parent, cd))
         return std::nullopt;
     return colorFromNumber(cd.color);

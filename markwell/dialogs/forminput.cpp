@@ -1,5 +1,7 @@
 #include "forminput.h"
 
+#include "../tags/elementtext.h"
+
 namespace {
 struct TypeRow {
     const char *name;
@@ -18,11 +20,6 @@ const TypeRow kTypes[] = {
     {"Text", {true, false, false, false, true, true, false}},
     {"Textarea", {true, false, false, false, true, true, true}},
 };
-
-QString attribute(const char *name, const QString &value)
-{
-    return QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + value + QLatin1Char('"');
-}
 } // namespace
 
 QStringList inputTypeNames()
@@ -50,19 +47,19 @@ QString InputTagText(const InputFields &f)
     if (uses) {
         // Every attribute of the type is written, also with an empty value.
         if (uses->initialValue)
-            tag += attribute("VALUE", f.initialValue);
+            tag += AttributeText("VALUE", f.initialValue);
         if (uses->checked && f.checked)
             tag += QLatin1String(" CHECKED");
         if (uses->source)
-            tag += attribute("SRC", f.source);
+            tag += AttributeText("SRC", f.source);
         if (uses->alignment)
-            tag += attribute("ALIGN", f.alignment);
+            tag += AttributeText("ALIGN", f.alignment);
         if (uses->height)
-            tag += attribute("SIZE", f.width + QLatin1Char(',') + f.height);
+            tag += AttributeText("SIZE", f.width + QLatin1Char(',') + f.height);
         else if (uses->width)
-            tag += attribute("SIZE", f.width);
+            tag += AttributeText("SIZE", f.width);
         if (uses->maxLength)
-            tag += attribute("MAXLENGTH", f.maxLength);
+            tag += AttributeText("MAXLENGTH", f.maxLength);
     }
     return tag + QLatin1Char('>');
 }

@@ -527,19 +527,11 @@ void MainWindow::runCommand(CommandId command)
 
 void MainWindow::fontCommand(bool fromMenu)
 {
-    m_commonDialog.flags = 3;
     if (!m_desktop.showFont(this, m_commonDialog))
         return;
-    const QString name = m_commonDialog.fontName;
-    if (fromMenu) {
-        const QString size = FontSizeText(m_commonDialog.fontSize);
-        WrapSelection(*this, QStringLiteral("<FONT FACE=\"") + name + QStringLiteral("\" SIZE=\"") + size
-                                 + QStringLiteral("\">"),
-                      QStringLiteral("</FONT>"));
-    } else {
-        WrapSelection(*this, QStringLiteral("<FONT FACE=\"") + name + QStringLiteral("\">"),
-                      QStringLiteral("</font>"));
-    }
+    const TagPair tags = FontTagText(m_commonDialog.fontName,
+                                     fromMenu ? std::optional(m_commonDialog.fontSize) : std::nullopt);
+    WrapSelection(*this, tags.open, tags.close);
 }
 
 void MainWindow::tileDocuments()

@@ -90,3 +90,22 @@ QString FontSizeText(float points, const QLocale &locale)
     text.replace(QLatin1Char('.'), locale.decimalPoint());
     return text;
 }
+
+QString AttributeText(const char *name, const QString &value)
+{
+    return QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + value + QLatin1Char('"');
+}
+
+QString AttributeTextIfGiven(const char *name, const QString &value)
+{
+    return value.isEmpty() ? QString() : AttributeText(name, value);
+}
+
+TagPair FontTagText(const QString &face, std::optional<float> points, const QLocale &locale)
+{
+    if (!points)
+        return {QLatin1String("<FONT") + AttributeText("FACE", face) + QLatin1Char('>'), QStringLiteral("</font>")};
+    return {QLatin1String("<FONT") + AttributeText("FACE", face) + AttributeText("SIZE", FontSizeText(*points, locale))
+                + QLatin1Char('>'),
+            QStringLiteral("</FONT>")};
+}

@@ -153,7 +153,6 @@ private slots:
         QCOMPARE(e.desktop.colorDialogs.size(), 2);
         for (const CommonDialog &asked : e.desktop.colorDialogs) {
             QCOMPARE(asked.color, 255u); // every pick starts on red
-            QCOMPARE(asked.flags, 3);
         }
 
         // Unticking restores the opening colour.

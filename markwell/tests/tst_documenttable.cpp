@@ -74,21 +74,6 @@ private slots:
         QCOMPARE(IsUntitledCaption(caption), untitled);
     }
 
-    void defaultExtension_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("saved");
-        QTest::newRow("no extension") << "/home/u/page" << "/home/u/page.TXT";
-        QTest::newRow("has extension") << "/home/u/page.htm" << "/home/u/page.htm";
-        QTest::newRow("dot only in folder") << "/home/u.v/page" << "/home/u.v/page.TXT";
-        QTest::newRow("hidden-style name") << "/home/u/.profile" << "/home/u/.profile";
-    }
-    void defaultExtension()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, saved);
-        QCOMPARE(CommonDialog::withDefaultExtension(typed, CommonDialog().defaultExt), saved);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestDocumentTable)

@@ -30,6 +30,36 @@ private slots:
         QCOMPARE(PageSkeletonHead() + body + PageSkeletonTail(), page);
     }
 
+    void fontTags_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<bool>("withSize");
+        QTest::addColumn<float>("points");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("close");
+        QTest::newRow("menu: face and whole size") << "Arial" << true << 12.0f << "en_US"
+                                                   << "<FONT FACE=\"Arial\" SIZE=\"12\">" << "</FONT>";
+        QTest::newRow("menu: fraction with the locale's separator")
+            << "Times New Roman" << true << 10.5f << "de_DE" << "<FONT FACE=\"Times New Roman\" SIZE=\"10,5\">" << "</FONT>";
+        QTest::newRow("toolbar: face alone, closed in lower case") << "Arial" << false << 12.0f << "en_US"
+                                                                   << "<FONT FACE=\"Arial\">" << "</font>";
+        QTest::newRow("toolbar: empty face written as it stands") << "" << false << 0.0f << "en_US"
+                                                                  << "<FONT FACE=\"\">" << "</font>";
+    }
+    void fontTags()
+    {
+        QFETCH(QString, face);
+        QFETCH(bool, withSize);
+        QFETCH(float, points);
+        QFETCH(QString, locale);
+        QFETCH(QString, open);
+        QFETCH(QString, close);
+        const TagPair tags = FontTagText(face, withSize ? std::optional(points) : std::nullopt, QLocale(locale));
+        QCOMPARE(tags.open, open);
+        QCOMPARE(tags.close, close);
+    }
+
     void dateTime_data()
     {
         QTest::addColumn<QLocale>("locale");

@@ -235,7 +235,6 @@ private slots:
         else
             m_window->toolbarClick(CommandTables::formatToolbar(), "Font");
         QCOMPARE(m_text->wholeText(), result);
-        QCOMPARE(m_desktop->fontDialogs.constFirst().flags, 3);
     }
 
     // The size keeps ASCII digits in every locale, with the locale's decimal separator.
