@@ -341,9 +341,14 @@ void MainWindow::Copy()
         m_desktop.setClipboardText(Text1->text());
 }
 
+std::optional<SchemeStore::TextOptions> MainWindow::currentOptions() const
+{
+    return m_unsavedOptions ? m_unsavedOptions : m_store.options();
+}
+
 void MainWindow::GetInputs()
 {
-    const std::optional<SchemeStore::TextOptions> options = m_store.options();
+    const std::optional<SchemeStore::TextOptions> options = currentOptions();
     if (!options)
         return;
     for (int row = 0; row < 4; ++row) {
@@ -363,12 +368,11 @@ QAction *MainWindow::createSchemeItem(int number, const QString &title)
     auto *item = new QAction(title, mnuSchemes);
     item->setObjectName(arrayName("mnuSchemeArray", number));
     connect(item, &QAction::triggered, this, [this, number] { chooseScheme(number); });
-    // Items stay in number order below "&Default".
-    QAction *before = nullptr;
-    for (auto it = mnuSchemeArray.upperBound(number); it != mnuSchemeArray.end(); ++it) {
-        before = it.value();
-        break;
-    }
+    // Items stay in number order below "&Default", above those that could not be stored.
+    const auto next = mnuSchemeArray.upperBound(number);
+    QAction *before = next != mnuSchemeArray.end() ? next.value()
+                      : m_unsavedSchemes.isEmpty() ? nullptr
+                                                   : m_unsavedSchemes.constFirst().item;
     mnuSchemes->insertAction(before, item);
     mnuSchemeArray.insert(number, item);
     return item;
@@ -399,14 +403,44 @@ void MainWindow::addScheme()
     for (int kind = 1; kind < kKindCount; ++kind)
         colours[size_t(kind)] = picColorBox[kind]->backColour();
     const std::optional<int> number = m_store.addScheme(name, colours, schemeUpperBound());
-    if (number)
+    if (number) {
         createSchemeItem(*number, name)->setVisible(true);
+        return;
+    }
+    if (m_store.lastError().isEmpty())
+        return; // every number up to 20 is taken
+    auto *item = new QAction(name, mnuSchemes);
+    item->setObjectName(arrayName("mnuUnsavedScheme", int(m_unsavedSchemes.size())));
+    const int index = int(m_unsavedSchemes.size());
+    connect(item, &QAction::triggered, this, [this, index] { chooseUnsavedScheme(index); });
+    mnuSchemes->addAction(item);
+    m_unsavedSchemes.append({item, colours});
+    storeFailed(QLatin1String("The scheme \"") + name + QLatin1Char('"'),
+                QStringLiteral("It stays in the Schemes menu until Huebench ends."));
+}
+
+void MainWindow::storeFailed(const QString &what, const QString &keptHow)
+{
+    message(what + QLatin1String(" could not be saved in ") + m_store.fileName()
+            + QLatin1String(": ") + m_store.lastError() + QLatin1String(". ") + keptHow);
 }
 
 void MainWindow::chooseScheme(int number)
 {
+    showSchemeColours(m_store.schemeColours(number));
+}
+
+void MainWindow::chooseUnsavedScheme(int index)
+{
+    std::array<std::optional<int>, kKindCount> colours;
+    for (int kind = 0; kind < kKindCount; ++kind)
+        colours[size_t(kind)] = m_unsavedSchemes[index].colours[size_t(kind)];
+    showSchemeColours(colours);
+}
+
+void MainWindow::showSchemeColours(const std::array<std::optional<int>, kKindCount> &colours)
+{
     Reset();
-    const auto colours = m_store.schemeColours(number);
     for (int kind = 0; kind < kKindCount; ++kind) {
         const std::optional<int> colour = colours[size_t(kind)];
         if (!colour)
@@ -426,22 +460,39 @@ void MainWindow::removeScheme()
         if (it.key() >= 1 && it.value()->isVisible())
             entries.append({it.key(), it.value()->text()});
     }
+    // Schemes that could not be stored are listed after the others, numbered -1, -2, ...
+    for (int i = 0; i < m_unsavedSchemes.size(); ++i) {
+        if (m_unsavedSchemes[i].item->isVisible())
+            entries.append({-1 - i, m_unsavedSchemes[i].item->text()});
+    }
     RemoveSchemeDialog dialog(entries, this);
     placeOver(dialog, this);
     if (m_desktop.execDialog(dialog) != QDialog::Accepted || dialog.chosenScheme() == 0)
         return;
     const int number = dialog.chosenScheme();
-    if (m_store.removeScheme(number))
-        mnuSchemeArray.value(number)->setVisible(false);
+    if (number < 0) {
+        m_unsavedSchemes[-1 - number].item->setVisible(false);
+        return;
+    }
+    QAction *item = mnuSchemeArray.value(number);
+    item->setVisible(false);
+    if (!m_store.removeScheme(number))
+        storeFailed(QLatin1String("Removing \"") + item->text() + QLatin1Char('"'),
+                    QStringLiteral("The scheme is hidden until Huebench ends."));
 }
 
 void MainWindow::openOptions()
 {
-    OptionsDialog dialog(m_store, this);
-    m_desktop.execDialog(dialog);
+    OptionsDialog dialog(m_store, currentOptions().value_or(SchemeStore::defaultOptions()), this);
+    const bool accepted = m_desktop.execDialog(dialog) == QDialog::Accepted;
+    const bool notStored = accepted && !dialog.stored();
+    if (accepted)
+        m_unsavedOptions = notStored ? std::optional(dialog.fieldOptions()) : std::nullopt;
     GetInputs();
     raise();
     activateWindow();
+    if (notStored)
+        storeFailed(QStringLiteral("The options"), QStringLiteral("They apply until Huebench ends."));
 }
 
 void MainWindow::openGradient()

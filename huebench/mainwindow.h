@@ -3,6 +3,7 @@
 // BODY tag, the scheme menu and the commands that open every other window.
 
 #include "colour.h"
+#include "schemestore.h"
 
 #include <QMainWindow>
 #include <QMap>
@@ -21,7 +22,6 @@ class QStatusBar;
 namespace huebench {
 
 class Desktop;
-class SchemeStore;
 class SelectingLineEdit;
 class Swatch;
 enum class HintPlace;
@@ -48,6 +48,7 @@ public:
     void Copy();
     void addScheme();
     void chooseScheme(int number);
+    void chooseUnsavedScheme(int index);
     void removeScheme();
     void openOptions();
     void openGradient();
@@ -55,6 +56,9 @@ public:
 
     // Gives a kind a colour as a pick does: text, visible swatch, preview.
     void applyColour(int kind, int colour);
+
+    // The options the preview shows: those stored, or those the store could not take.
+    std::optional<SchemeStore::TextOptions> currentOptions() const;
 
     QString statusText() const;
     int schemeUpperBound() const;
@@ -69,6 +73,8 @@ private:
     void setPreviewColour(int kind, int colour);
     void setHint(HintPlace place, int kind);
     QAction *createSchemeItem(int number, const QString &title);
+    void showSchemeColours(const std::array<std::optional<int>, kKindCount> &colours);
+    void storeFailed(const QString &what, const QString &keptHow);
 
     Desktop &m_desktop;
     SchemeStore &m_store;
@@ -90,6 +96,15 @@ private:
     QMenu *mnuPopUp = nullptr;
     std::array<QAction *, 3> mnuPop{}; // 1 Clear, 2 Cancel
     QMap<int, QAction *> mnuSchemeArray;
+
+    // What was typed but could not be stored lasts until the program ends.
+    struct UnsavedScheme
+    {
+        QAction *item;
+        std::array<int, kKindCount> colours;
+    };
+    QList<UnsavedScheme> m_unsavedSchemes; // in the menu below the stored schemes
+    std::optional<SchemeStore::TextOptions> m_unsavedOptions;
 
     int gIndex = 0;
     QMap<QObject *, std::pair<HintPlace, int>> m_hintPlaces;

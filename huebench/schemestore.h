@@ -85,8 +85,11 @@ public:
     // The items of the scheme menu below "&Default", in number order.
     QList<MenuItem> menuItems() const;
     // Stores a scheme under the next number never given out, above menuUpperBound and above
-    // every number in the store, up to 20; nothing when there is none or the store cannot be
-    // written. Safe against other running copies adding at the same time.
+    // every number in the store, up to 20. Nothing when there is none (lastError() empty) or
+    // when the store cannot be written (lastError() says why). The file is found writable
+    // before anything is set, so a refused scheme does not wait in memory for a later write
+    // that would put it under a number another running copy may have taken meanwhile. Safe
+    // against other running copies adding at the same time.
     std::optional<int> addScheme(const QString &title, const std::array<int, kKindCount> &colours,
                                  int menuUpperBound);
     bool removeScheme(int number);
@@ -101,18 +104,36 @@ public:
     bool saveGradientFontFace(bool on);
     bool saveGradientColours(int start, int end, int back);
 
-    // Where the copy of a settings file that could not be parsed was kept (empty if none).
-    QString unreadableCopy() const { return m_unreadableCopy; }
+    // The settings file.
+    QString fileName() const;
+    // Why the last write failed, as a phrase ("Not a directory"); empty after a write that
+    // succeeded. A value that could not be written stays readable until the program ends.
+    QString lastError() const { return m_lastError; }
+    // Where the last copy of the settings file was kept before a rewrite would have dropped
+    // part of it (empty if none): "<file>.unreadable" for a file that could not be parsed,
+    // "<file>.orig" for one with lines the store does not write back.
+    QString keptCopy() const { return m_keptCopy; }
+    // How long Add waits for another running copy to finish its own Add.
+    void setLockWait(int milliseconds) { m_lockWait = milliseconds; }
+
+    // Whether the settings file text holds lines a rewrite would drop: comments, lines
+    // without "=", comments after a value, a key given twice in one section.
+    static bool hasLinesNotWrittenBack(const QByteArray &ini);
 
 private:
     using Change = std::pair<QString, QString>;
-    bool write(const QList<Change> &changes);
-    bool keepUnreadableFile();
+    bool write(const QList<Change> &changes, bool checkFirst = false);
+    bool keepBeforeRewrite();
+    bool keepCopy(const QString &suffix);
+    bool canReplaceFile();
     int highestGivenOut() const;
 
     QSettings &m_settings;
     bool m_unreadable = false;
-    QString m_unreadableCopy;
+    QString m_keptCopy;
+    size_t m_keptHash = 0; // of the file's bytes last kept
+    QString m_lastError;
+    int m_lockWait = 10000;
 };
 
 } // namespace huebench
