@@ -1,5 +1,5 @@
 #pragma once
-// The BODY tag composed from the five colour texts.
+// The BODY tag composed from the five colour texts, and the CSS rules equivalent to it.
 
 #include "colour.h"
 
@@ -14,5 +14,10 @@ using ColourTexts = std::array<QString, kKindCount>;
 // "<body bgcolor=#C0C0C0 text=#000000 ...>" with unset (empty) kinds left out; the empty
 // text when every kind is unset.
 QString MakeHTML(const ColourTexts &colourTexts);
+
+// The CSS rules that give a page the same colours: "body" for background and text, then
+// "a:link", "a:visited" and "a:active", colours as in the tag, unset kinds left out, every
+// line ended with a line feed; the empty text when every kind is unset.
+QString CssRules(const ColourTexts &colourTexts);
 
 } // namespace huebench
