@@ -6,6 +6,7 @@
 #include "gradientwindow.h"
 #include "hints.h"
 #include "optionsdialog.h"
+#include "readabilitywindow.h"
 #include "removeschemedialog.h"
 #include "rgbslidersdialog.h"
 #include "schemestore.h"
@@ -44,7 +45,7 @@ QIcon makeIcon()
     return QIcon(pixmap);
 }
 
-QFont sampleFont()
+QFont sampleLabelFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -169,7 +170,7 @@ void MainWindow::buildControls()
         Label1[kind]->setObjectName(arrayName("Label1", kind));
         Label1[kind]->setTextFormat(Qt::PlainText);
         Label1[kind]->setAlignment(Qt::AlignCenter);
-        Label1[kind]->setFont(sampleFont());
+        Label1[kind]->setFont(sampleLabelFont());
         samples->addWidget(Label1[kind]);
         m_hintPlaces.insert(Label1[kind], {HintPlace::SampleLabel, kind});
         setPreviewColour(kind, colourKinds()[size_t(kind)].defaultColour);
@@ -205,6 +206,10 @@ void MainWindow::buildMenus()
     mnuGradient->setObjectName(QStringLiteral("mnuGradient"));
     mnuGradient->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(mnuGradient, &QAction::triggered, this, &MainWindow::openGradient);
+    QAction *mnuReadability = mnuFile->addAction(QStringLiteral("&Readability..."));
+    mnuReadability->setObjectName(QStringLiteral("mnuReadability"));
+    mnuReadability->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(mnuReadability, &QAction::triggered, this, &MainWindow::openReadability);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSeperatorFile"));
     QAction *mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -260,6 +265,7 @@ void MainWindow::MakeHTML()
         texts[size_t(kind)] = txtTag[kind]->text();
     Text1->setText(huebench::MakeHTML(texts));
     Text1->setCursorPosition(0);
+    emit previewChanged();
 }
 
 void MainWindow::message(const QString &msg)
@@ -269,6 +275,7 @@ void MainWindow::message(const QString &msg)
 
 void MainWindow::setPreviewColour(int kind, int colour)
 {
+    m_previewColours[size_t(kind)] = colour;
     if (kind == 0) {
         picBackground->setBackColour(colour);
         return;
@@ -321,6 +328,7 @@ void MainWindow::Reset()
         setPreviewColour(kind, colourKinds()[size_t(kind)].defaultColour);
     }
     Text1->clear();
+    emit previewChanged();
 }
 
 void MainWindow::Default()
@@ -361,6 +369,7 @@ void MainWindow::GetInputs()
         font.setUnderline(style.underline);
         label->setFont(font);
     }
+    emit previewChanged();
 }
 
 QAction *MainWindow::createSchemeItem(int number, const QString &title)
@@ -499,6 +508,33 @@ void MainWindow::openGradient()
 {
     GradientWindow gradient(m_desktop, m_store, this);
     m_desktop.execDialog(gradient);
+}
+
+void MainWindow::openReadability()
+{
+    // Modeless, and one at a time: it follows this window while both are open.
+    if (!m_readability) {
+        m_readability = new ReadabilityWindow(*this, m_desktop);
+        m_readability->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_readability->show();
+    m_readability->raise();
+    m_readability->activateWindow();
+}
+
+QString MainWindow::colourText(int kind) const
+{
+    return txtTag[kind]->text();
+}
+
+QString MainWindow::sampleText(int kind) const
+{
+    return Label1[kind]->text();
+}
+
+QFont MainWindow::sampleFont(int kind) const
+{
+    return Label1[kind]->font();
 }
 
 void MainWindow::openAbout()

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 
 #include <array>
 
@@ -22,6 +23,7 @@ class QStatusBar;
 namespace huebench {
 
 class Desktop;
+class ReadabilityWindow;
 class SelectingLineEdit;
 class Swatch;
 enum class HintPlace;
@@ -52,6 +54,7 @@ public:
     void removeScheme();
     void openOptions();
     void openGradient();
+    void openReadability();
     void openAbout();
 
     // Gives a kind a colour as a pick does: text, visible swatch, preview.
@@ -60,9 +63,21 @@ public:
     // The options the preview shows: those stored, or those the store could not take.
     std::optional<SchemeStore::TextOptions> currentOptions() const;
 
+    // What the preview shows, for the windows that follow it: the preview colour of a kind
+    // (its default when unset), its colour text (empty when unset), a sample label's text and
+    // font.
+    int previewColour(int kind) const { return m_previewColours[size_t(kind)]; }
+    QString colourText(int kind) const;
+    QString sampleText(int kind) const;
+    QFont sampleFont(int kind) const;
+
     QString statusText() const;
     int schemeUpperBound() const;
     Desktop &desktop() { return m_desktop; }
+
+signals:
+    // The colours, colour texts or sample labels of the preview changed.
+    void previewChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -105,6 +120,9 @@ private:
     };
     QList<UnsavedScheme> m_unsavedSchemes; // in the menu below the stored schemes
     std::optional<SchemeStore::TextOptions> m_unsavedOptions;
+
+    std::array<int, kKindCount> m_previewColours{12632256, 0, 16711680, 12583104, 16711935};
+    QPointer<ReadabilityWindow> m_readability;
 
     int gIndex = 0;
     QMap<QObject *, std::pair<HintPlace, int>> m_hintPlaces;

@@ -683,7 +683,7 @@ private slots:
                  (QStringList{"Form5|About Huebench ", "Form4|Gradient", "Form4|Gradient"}));
         QVERIFY(sameIcon);
         QVERIFY(tips.startsWith(QStringLiteral("I hope this program")));
-        QCOMPARE(tips.split(QLatin1Char('\n')).size(), 21);
+        QCOMPARE(tips.split(QLatin1Char('\n')).size(), 27);
     }
 
     void selectingWholeTexts()
