@@ -2,6 +2,24 @@
 
 namespace huebench {
 
+ColourTexts colourTexts(const Scheme &scheme)
+{
+    ColourTexts texts;
+    for (int kind = 0; kind < kKindCount; ++kind)
+        texts[size_t(kind)] = scheme.colourText(kind);
+    return texts;
+}
+
+QString MakeHTML(const Scheme &scheme)
+{
+    return MakeHTML(colourTexts(scheme));
+}
+
+QString CssRules(const Scheme &scheme)
+{
+    return CssRules(colourTexts(scheme));
+}
+
 QString MakeHTML(const ColourTexts &colourTexts)
 {
     bool allEmpty = true;

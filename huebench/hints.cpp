@@ -21,7 +21,7 @@ QString Hint(HintPlace place, int kind)
         return QStringLiteral("Previews the background color.");
     case HintPlace::RgbSliders:
         return QStringLiteral("Selects the RGB Sliders method.");
-    case HintPlace::ColorDialogBox:
+    case HintPlace::ColourDialogBox:
         return QStringLiteral("Selects the Color Dialog Box method.");
     case HintPlace::SampleLabel:
         return QLatin1String("Previews the ") + name + QLatin1String(" color.");

@@ -7,8 +7,8 @@
 #include "hints.h"
 #include "optionsdialog.h"
 #include "readabilitywindow.h"
-#include "removeschemedialog.h"
 #include "rgbslidersdialog.h"
+#include "schememenu.h"
 #include "schemestore.h"
 #include "uikit.h"
 
@@ -104,7 +104,7 @@ void MainWindow::buildControls()
     methodRow->addWidget(Frame1[1]);
     m_hintPlaces.insert(Frame1[1], {HintPlace::Frame, 0});
     m_hintPlaces.insert(Option1, {HintPlace::RgbSliders, 0});
-    m_hintPlaces.insert(Option2, {HintPlace::ColorDialogBox, 0});
+    m_hintPlaces.insert(Option2, {HintPlace::ColourDialogBox, 0});
 
     const char *buttonCaptions[3] = {"&Copy", "&Reset", "&Gradient..."};
     const HintPlace buttonHints[3] = {HintPlace::CopyButton, HintPlace::ResetButton,
@@ -216,7 +216,7 @@ void MainWindow::buildMenus()
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
-    mnuSchemes = menuBar()->addMenu(QStringLiteral("&Schemes"));
+    QMenu *mnuSchemes = menuBar()->addMenu(QStringLiteral("&Schemes"));
     mnuSchemes->setObjectName(QStringLiteral("mnuSchemes"));
     QAction *mnuAdd = mnuSchemes->addAction(QStringLiteral("&Add..."));
     mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
@@ -228,7 +228,7 @@ void MainWindow::buildMenus()
     QAction *item0 = mnuSchemes->addAction(QStringLiteral("&Default"));
     item0->setObjectName(arrayName("mnuSchemeArray", 0));
     connect(item0, &QAction::triggered, this, &MainWindow::Default);
-    mnuSchemeArray.insert(0, item0);
+    m_schemeMenu = new SchemeMenu(*mnuSchemes, item0, m_store, *this);
 
     QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -258,24 +258,25 @@ void MainWindow::load()
     RestoreMenus();
 }
 
-void MainWindow::MakeHTML()
+void MainWindow::show(const Scheme &scheme)
 {
-    ColourTexts texts;
-    for (int kind = 0; kind < kKindCount; ++kind)
-        texts[size_t(kind)] = txtTag[kind]->text();
-    Text1->setText(huebench::MakeHTML(texts));
-    Text1->setCursorPosition(0);
-    emit previewChanged();
-}
-
-void MainWindow::message(const QString &msg)
-{
-    m_desktop.message(this, msg, QStringLiteral("Huebench"));
+    m_scheme = scheme;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if (const std::optional<int> colour = scheme.colours[size_t(kind)]) {
+            m_swatchColours[size_t(kind)] = *colour;
+            picColorBox[kind]->setBackColour(*colour);
+            picColorBox[kind]->show();
+        } else {
+            picColorBox[kind]->hide();
+        }
+        txtTag[kind]->setText(scheme.colourText(kind));
+        setPreviewColour(kind, scheme.shownColour(kind));
+    }
+    MakeHTML();
 }
 
 void MainWindow::setPreviewColour(int kind, int colour)
 {
-    m_previewColours[size_t(kind)] = colour;
     if (kind == 0) {
         picBackground->setBackColour(colour);
         return;
@@ -285,62 +286,55 @@ void MainWindow::setPreviewColour(int kind, int colour)
     Label1[kind]->setPalette(pal);
 }
 
-void MainWindow::applyColour(int kind, int colour)
+void MainWindow::MakeHTML()
 {
-    picColorBox[kind]->setBackColour(colour);
-    picColorBox[kind]->show();
-    setPreviewColour(kind, colour);
-    txtTag[kind]->setText(HexIt(qint64(colour)));
-    MakeHTML();
+    Text1->setText(huebench::MakeHTML(m_scheme));
+    Text1->setCursorPosition(0);
+    emit previewChanged();
+}
+
+void MainWindow::message(const QString &msg)
+{
+    m_desktop.message(this, msg, QStringLiteral("Huebench"));
 }
 
 void MainWindow::pickColour(int kind)
 {
+    std::optional<int> colour;
     if (Option2->isChecked()) {
-        const std::optional<int> colour = m_desktop.pickColour(this,
-                                                                picColorBox[kind]->backColour());
-        if (colour)
-            applyColour(kind, *colour);
-        return;
+        colour = m_desktop.pickColour(this, m_swatchColours[size_t(kind)]);
+    } else {
+        RgbSlidersDialog sliders(this);
+        sliders.what = kind;
+        sliders.setWindowTitle(QString::fromLatin1(colourKinds()[size_t(kind)].sliderCaption));
+        placeOver(sliders, this);
+        if (m_desktop.execDialog(sliders) == QDialog::Accepted) {
+            kind = sliders.what;
+            colour = sliders.compositeColour();
+        }
     }
-    RgbSlidersDialog sliders(this);
-    sliders.what = kind;
-    sliders.setWindowTitle(QString::fromLatin1(colourKinds()[size_t(kind)].sliderCaption));
-    placeOver(sliders, this);
-    if (m_desktop.execDialog(sliders) == QDialog::Accepted)
-        applyColour(sliders.what, sliders.compositeColour());
+    if (!colour)
+        return;
+    Scheme picked = m_scheme;
+    picked.colours[size_t(kind)] = *colour;
+    show(picked);
 }
 
 void MainWindow::clearColour()
 {
-    const int kind = gIndex;
-    txtTag[kind]->clear();
-    picColorBox[kind]->hide();
-    setPreviewColour(kind, colourKinds()[size_t(kind)].defaultColour);
-    MakeHTML();
+    Scheme cleared = m_scheme;
+    cleared.colours[size_t(gIndex)].reset();
+    show(cleared);
 }
 
 void MainWindow::Reset()
 {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        txtTag[kind]->clear();
-        picColorBox[kind]->hide();
-        setPreviewColour(kind, colourKinds()[size_t(kind)].defaultColour);
-    }
-    Text1->clear();
-    emit previewChanged();
+    show(Scheme());
 }
 
 void MainWindow::Default()
 {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const int colour = colourKinds()[size_t(kind)].defaultColour;
-        txtTag[kind]->setText(HexIt(qint64(colour)));
-        picColorBox[kind]->setBackColour(colour);
-        picColorBox[kind]->show();
-        setPreviewColour(kind, colour);
-    }
-    MakeHTML();
+    show(Scheme::defaults());
 }
 
 void MainWindow::Copy()
@@ -372,122 +366,23 @@ void MainWindow::GetInputs()
     emit previewChanged();
 }
 
-QAction *MainWindow::createSchemeItem(int number, const QString &title)
-{
-    auto *item = new QAction(title, mnuSchemes);
-    item->setObjectName(arrayName("mnuSchemeArray", number));
-    connect(item, &QAction::triggered, this, [this, number] { chooseScheme(number); });
-    // Items stay in number order below "&Default", above those that could not be stored.
-    const auto next = mnuSchemeArray.upperBound(number);
-    QAction *before = next != mnuSchemeArray.end() ? next.value()
-                      : m_unsavedSchemes.isEmpty() ? nullptr
-                                                   : m_unsavedSchemes.constFirst().item;
-    mnuSchemes->insertAction(before, item);
-    mnuSchemeArray.insert(number, item);
-    return item;
-}
-
 void MainWindow::RestoreMenus()
 {
-    for (const SchemeStore::MenuItem &entry : m_store.menuItems()) {
-        if (mnuSchemeArray.contains(entry.number))
-            continue;
-        createSchemeItem(entry.number, entry.title)->setVisible(entry.visible);
-    }
-}
-
-int MainWindow::schemeUpperBound() const
-{
-    return mnuSchemeArray.lastKey();
+    m_schemeMenu->RestoreMenus();
 }
 
 void MainWindow::addScheme()
 {
-    const QString name = m_desktop.inputBox(this, QStringLiteral("Please type the name for the scheme"),
-                                            QStringLiteral("Huebench"));
-    if (name.isEmpty())
-        return;
-    std::array<int, kKindCount> colours{};
-    colours[0] = picBackground->backColour();
-    for (int kind = 1; kind < kKindCount; ++kind)
-        colours[size_t(kind)] = picColorBox[kind]->backColour();
-    const std::optional<int> number = m_store.addScheme(name, colours, schemeUpperBound());
-    if (number) {
-        createSchemeItem(*number, name)->setVisible(true);
-        return;
-    }
-    if (m_store.lastError().isEmpty())
-        return; // every number up to 20 is taken
-    auto *item = new QAction(name, mnuSchemes);
-    item->setObjectName(arrayName("mnuUnsavedScheme", int(m_unsavedSchemes.size())));
-    const int index = int(m_unsavedSchemes.size());
-    connect(item, &QAction::triggered, this, [this, index] { chooseUnsavedScheme(index); });
-    mnuSchemes->addAction(item);
-    m_unsavedSchemes.append({item, colours});
-    storeFailed(QLatin1String("The scheme \"") + name + QLatin1Char('"'),
-                QStringLiteral("It stays in the Schemes menu until Huebench ends."));
-}
-
-void MainWindow::storeFailed(const QString &what, const QString &keptHow)
-{
-    message(what + QLatin1String(" could not be saved in ") + m_store.fileName()
-            + QLatin1String(": ") + m_store.lastError() + QLatin1String(". ") + keptHow);
-}
-
-void MainWindow::chooseScheme(int number)
-{
-    showSchemeColours(m_store.schemeColours(number));
-}
-
-void MainWindow::chooseUnsavedScheme(int index)
-{
-    std::array<std::optional<int>, kKindCount> colours;
-    for (int kind = 0; kind < kKindCount; ++kind)
-        colours[size_t(kind)] = m_unsavedSchemes[index].colours[size_t(kind)];
-    showSchemeColours(colours);
-}
-
-void MainWindow::showSchemeColours(const std::array<std::optional<int>, kKindCount> &colours)
-{
-    Reset();
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const std::optional<int> colour = colours[size_t(kind)];
-        if (!colour)
-            continue;
-        txtTag[kind]->setText(HexIt(qint64(*colour)));
-        picColorBox[kind]->setBackColour(*colour);
-        picColorBox[kind]->show();
-        setPreviewColour(kind, *colour);
-    }
-    MakeHTML();
+    // Every kind is stored, a cleared one with the colour its hidden swatch keeps and a
+    // cleared background with the preview's.
+    Scheme stored(m_swatchColours);
+    stored.colours[0] = m_scheme.shownColour(0);
+    m_schemeMenu->add(stored);
 }
 
 void MainWindow::removeScheme()
 {
-    QList<RemoveSchemeDialog::Entry> entries;
-    for (auto it = mnuSchemeArray.cbegin(); it != mnuSchemeArray.cend(); ++it) {
-        if (it.key() >= 1 && it.value()->isVisible())
-            entries.append({it.key(), it.value()->text()});
-    }
-    // Schemes that could not be stored are listed after the others, numbered -1, -2, ...
-    for (int i = 0; i < m_unsavedSchemes.size(); ++i) {
-        if (m_unsavedSchemes[i].item->isVisible())
-            entries.append({-1 - i, m_unsavedSchemes[i].item->text()});
-    }
-    RemoveSchemeDialog dialog(entries, this);
-    placeOver(dialog, this);
-    if (m_desktop.execDialog(dialog) != QDialog::Accepted || dialog.chosenScheme() == 0)
-        return;
-    const int number = dialog.chosenScheme();
-    if (number < 0) {
-        m_unsavedSchemes[-1 - number].item->setVisible(false);
-        return;
-    }
-    QAction *item = mnuSchemeArray.value(number);
-    item->setVisible(false);
-    if (!m_store.removeScheme(number))
-        storeFailed(QLatin1String("Removing \"") + item->text() + QLatin1Char('"'),
-                    QStringLiteral("The scheme is hidden until Huebench ends."));
+    m_schemeMenu->remove();
 }
 
 void MainWindow::openOptions()
@@ -501,7 +396,8 @@ void MainWindow::openOptions()
     raise();
     activateWindow();
     if (notStored)
-        storeFailed(QStringLiteral("The options"), QStringLiteral("They apply until Huebench ends."));
+        message(m_store.failureText(QStringLiteral("The options"),
+                                    QStringLiteral("They apply until Huebench ends.")));
 }
 
 void MainWindow::openGradient()
@@ -520,11 +416,6 @@ void MainWindow::openReadability()
     m_readability->show();
     m_readability->raise();
     m_readability->activateWindow();
-}
-
-QString MainWindow::colourText(int kind) const
-{
-    return txtTag[kind]->text();
 }
 
 QString MainWindow::sampleText(int kind) const

@@ -3,6 +3,7 @@
 // BODY tag, the scheme menu and the commands that open every other window.
 
 #include "colour.h"
+#include "scheme.h"
 #include "schemestore.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ namespace huebench {
 
 class Desktop;
 class ReadabilityWindow;
+class SchemeMenu;
 class SelectingLineEdit;
 class Swatch;
 enum class HintPlace;
@@ -37,6 +39,12 @@ public:
     // Start-up: the default scheme, centred on the screen, stored options, scheme menu.
     void load();
 
+    // Shows a scheme: texts, swatches (a swatch keeps its colour while its kind is unset),
+    // preview and BODY tag.
+    void show(const Scheme &scheme);
+    using QMainWindow::show;
+    const Scheme &scheme() const { return m_scheme; }
+
     void MakeHTML();
     void GetInputs();
     void RestoreMenus();
@@ -49,34 +57,23 @@ public:
     void Default();
     void Copy();
     void addScheme();
-    void chooseScheme(int number);
-    void chooseUnsavedScheme(int index);
     void removeScheme();
     void openOptions();
     void openGradient();
     void openReadability();
     void openAbout();
 
-    // Gives a kind a colour as a pick does: text, visible swatch, preview.
-    void applyColour(int kind, int colour);
-
     // The options the preview shows: those stored, or those the store could not take.
     std::optional<SchemeStore::TextOptions> currentOptions() const;
-
-    // What the preview shows, for the windows that follow it: the preview colour of a kind
-    // (its default when unset), its colour text (empty when unset), a sample label's text and
-    // font.
-    int previewColour(int kind) const { return m_previewColours[size_t(kind)]; }
-    QString colourText(int kind) const;
+    // A sample label's text and font, for the windows that follow the preview.
     QString sampleText(int kind) const;
     QFont sampleFont(int kind) const;
 
     QString statusText() const;
-    int schemeUpperBound() const;
     Desktop &desktop() { return m_desktop; }
 
 signals:
-    // The colours, colour texts or sample labels of the preview changed.
+    // The scheme or the sample labels of the preview changed.
     void previewChanged();
 
 protected:
@@ -87,12 +84,11 @@ private:
     void buildMenus();
     void setPreviewColour(int kind, int colour);
     void setHint(HintPlace place, int kind);
-    QAction *createSchemeItem(int number, const QString &title);
-    void showSchemeColours(const std::array<std::optional<int>, kKindCount> &colours);
-    void storeFailed(const QString &what, const QString &keptHow);
 
     Desktop &m_desktop;
     SchemeStore &m_store;
+    Scheme m_scheme;
+    std::array<int, kKindCount> m_swatchColours{}; // as the swatches show them, set or not
 
     QLineEdit *Text1 = nullptr;
     std::array<QFrame *, 2> Frame1{};
@@ -107,21 +103,11 @@ private:
     QStatusBar *status = nullptr;
     QLabel *m_statusText = nullptr;
 
-    QMenu *mnuSchemes = nullptr;
     QMenu *mnuPopUp = nullptr;
     std::array<QAction *, 3> mnuPop{}; // 1 Clear, 2 Cancel
-    QMap<int, QAction *> mnuSchemeArray;
+    SchemeMenu *m_schemeMenu = nullptr;
 
-    // What was typed but could not be stored lasts until the program ends.
-    struct UnsavedScheme
-    {
-        QAction *item;
-        std::array<int, kKindCount> colours;
-    };
-    QList<UnsavedScheme> m_unsavedSchemes; // in the menu below the stored schemes
-    std::optional<SchemeStore::TextOptions> m_unsavedOptions;
-
-    std::array<int, kKindCount> m_previewColours{12632256, 0, 16711680, 12583104, 16711935};
+    std::optional<SchemeStore::TextOptions> m_unsavedOptions; // kept for the run
     QPointer<ReadabilityWindow> m_readability;
 
     int gIndex = 0;

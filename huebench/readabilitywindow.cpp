@@ -161,9 +161,10 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
 void ReadabilityWindow::refresh()
 {
     // An unset kind counts with the colour a browser shows, as the main window's preview does.
-    const int background = m_main.previewColour(0);
+    const Scheme &scheme = m_main.scheme();
+    const int background = scheme.shownColour(0);
     for (int kind = 1; kind < kKindCount; ++kind) {
-        const double ratio = contrastRatio(m_main.previewColour(kind), background);
+        const double ratio = contrastRatio(scheme.shownColour(kind), background);
         const ContrastMarks marks = contrastMarks(ratio);
         lblRatio[kind]->setText(ratioText(ratio));
         showMark(lblAA[kind], marks.aa);
@@ -184,15 +185,12 @@ void ReadabilityWindow::refresh()
             font.setPointSizeF(font.pointSizeF() * 0.8);
             label->setFont(font);
             QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, toQColor(seen(m_main.previewColour(kind))));
+            pal.setColor(QPalette::WindowText, toQColor(seen(scheme.shownColour(kind))));
             label->setPalette(pal);
         }
     }
 
-    ColourTexts texts;
-    for (int kind = 0; kind < kKindCount; ++kind)
-        texts[size_t(kind)] = m_main.colourText(kind);
-    m_css = CssRules(texts);
+    m_css = CssRules(scheme);
     txtCSS->setPlainText(m_css);
     cmdCopyCSS->setEnabled(!m_css.isEmpty());
 }

@@ -39,9 +39,9 @@ constexpr Row kLayout[] = {
     {S::OptionUnderline, "%1", "Underline"},
     {S::GradientFont, "Gradient", "Font"},
     {S::GradientFontFace, "Gradient", "fontFace"},
-    {S::GradientStartColor, "Gradient", "startColor"},
-    {S::GradientEndColor, "Gradient", "endColor"},
-    {S::GradientBackColor, "Gradient", "backColor"},
+    {S::GradientStartColour, "Gradient", "startColor"},
+    {S::GradientEndColour, "Gradient", "endColor"},
+    {S::GradientBackColour, "Gradient", "backColor"},
 };
 
 constexpr const char *kOptionSections[4] = {"text", "link", "visited", "active"};
@@ -129,12 +129,12 @@ SchemeStore::Used SchemeStore::schemeUsed(int number) const
     return used == QLatin1String("true") ? Used::InUse : Used::Removed;
 }
 
-std::array<std::optional<int>, kKindCount> SchemeStore::schemeColours(int number) const
+Scheme SchemeStore::scheme(int number) const
 {
-    std::array<std::optional<int>, kKindCount> colours;
+    Scheme scheme;
     for (int kind = 0; kind < kKindCount; ++kind)
-        colours[size_t(kind)] = colourFromStore(value(kSchemeColourSettings[kind], number));
-    return colours;
+        scheme.colours[size_t(kind)] = colourFromStore(value(kSchemeColourSettings[kind], number));
+    return scheme;
 }
 
 QList<SchemeStore::MenuItem> SchemeStore::menuItems() const
@@ -159,8 +159,7 @@ int SchemeStore::highestGivenOut() const
     return 0;
 }
 
-std::optional<int> SchemeStore::addScheme(const QString &title,
-                                          const std::array<int, kKindCount> &colours,
+std::optional<int> SchemeStore::addScheme(const QString &title, const Scheme &scheme,
                                           int menuUpperBound)
 {
     m_lastError.clear();
@@ -200,9 +199,10 @@ std::optional<int> SchemeStore::addScheme(const QString &title,
         return std::nullopt;
 
     QList<Change> changes{{settingKey(S::SchemeTitle, number), title}};
-    for (int kind = 0; kind < kKindCount; ++kind)
-        changes.append({settingKey(kSchemeColourSettings[kind], number),
-                        QString::number(colours[size_t(kind)])});
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if (const std::optional<int> colour = scheme.colours[size_t(kind)])
+            changes.append({settingKey(kSchemeColourSettings[kind], number), QString::number(*colour)});
+    }
     changes.append({settingKey(S::SchemeUsed, number), QStringLiteral("true")});
     // Checked before anything is set: a scheme left waiting in memory would be written by any
     // later sync, lock or not, over what another copy may have stored under that number.
@@ -258,9 +258,9 @@ SchemeStore::GradientSettings SchemeStore::gradientSettings() const
         g.font = value(S::GradientFont);
     if (contains(S::GradientFontFace))
         g.fontFace = value(S::GradientFontFace) == QLatin1String("1");
-    g.startColor = colourFromStore(value(S::GradientStartColor));
-    g.endColor = colourFromStore(value(S::GradientEndColor));
-    g.backColor = colourFromStore(value(S::GradientBackColor));
+    g.startColour = colourFromStore(value(S::GradientStartColour));
+    g.endColour = colourFromStore(value(S::GradientEndColour));
+    g.backColour = colourFromStore(value(S::GradientBackColour));
     return g;
 }
 
@@ -276,14 +276,20 @@ bool SchemeStore::saveGradientFontFace(bool on)
 
 bool SchemeStore::saveGradientColours(int start, int end, int back)
 {
-    return write({{settingKey(S::GradientStartColor), QString::number(start)},
-                  {settingKey(S::GradientEndColor), QString::number(end)},
-                  {settingKey(S::GradientBackColor), QString::number(back)}});
+    return write({{settingKey(S::GradientStartColour), QString::number(start)},
+                  {settingKey(S::GradientEndColour), QString::number(end)},
+                  {settingKey(S::GradientBackColour), QString::number(back)}});
 }
 
 QString SchemeStore::fileName() const
 {
     return m_settings.fileName();
+}
+
+QString SchemeStore::failureText(const QString &what, const QString &keptHow) const
+{
+    return what + QLatin1String(" could not be saved in ") + fileName() + QLatin1String(": ")
+           + m_lastError + QLatin1String(". ") + keptHow;
 }
 
 bool SchemeStore::hasLinesNotWrittenBack(const QByteArray &ini)

@@ -19,7 +19,7 @@ private slots:
         QTest::newRow("body tag") << int(P::BodyTag) << 0 << "Displays the HTML body tag.";
         QTest::newRow("preview") << int(P::Preview) << 0 << "Previews the background color.";
         QTest::newRow("rgb option") << int(P::RgbSliders) << 0 << "Selects the RGB Sliders method.";
-        QTest::newRow("dialog option") << int(P::ColorDialogBox) << 0
+        QTest::newRow("dialog option") << int(P::ColourDialogBox) << 0
                                        << "Selects the Color Dialog Box method.";
         QTest::newRow("text sample") << int(P::SampleLabel) << 1 << "Previews the text color.";
         QTest::newRow("visited sample") << int(P::SampleLabel) << 3

@@ -211,7 +211,7 @@ private slots:
         QSettings settings(m_file, QSettings::IniFormat);
         SchemeStore store(settings);
         QCOMPARE(int(store.schemeUsed(1)), used);
-        for (const std::optional<int> &colour : store.schemeColours(1))
+        for (const std::optional<int> &colour : store.scheme(1).colours)
             QCOMPARE(colour.has_value(), colourCounts);
         const auto options = store.options();
         QVERIFY(options.has_value());
@@ -219,8 +219,8 @@ private slots:
         QCOMPARE((*options)[0].underline, styleOn);
         QCOMPARE((*options)[1].bold, false);
         const SchemeStore::GradientSettings g = store.gradientSettings();
-        QCOMPARE(g.startColor.has_value(), colourCounts);
-        QCOMPARE(g.backColor.has_value(), colourCounts);
+        QCOMPARE(g.startColour.has_value(), colourCounts);
+        QCOMPARE(g.backColour.has_value(), colourCounts);
         QCOMPARE(g.fontFace.value_or(false), styleOn);
         // The store stays usable.
         QVERIFY(store.addScheme(QStringLiteral("after"), kDefaults, 1).has_value());
@@ -359,7 +359,7 @@ private slots:
         for (const int n : numbers) {
             QCOMPARE(store.schemeUsed(n), SchemeStore::Used::InUse);
             titles << store.value(S::SchemeTitle, n);
-            const auto colours = store.schemeColours(n);
+            const auto colours = store.scheme(n).colours;
             const int i = store.value(S::SchemeTitle, n).right(1).toInt();
             for (int kind = 0; kind < kKindCount; ++kind)
                 QCOMPARE(colours[size_t(kind)], std::optional<int>(i + kind));
