@@ -4,8 +4,12 @@
 #include "documentwindow.h"
 #include "editcommands.h"
 #include "fileops.h"
+#include "filedrops.h"
 #include "find.h"
 #include "help.h"
+#include "preview.h"
+#include "recentfilesmenu.h"
+#include "standardkeys.h"
 #include "textcontrol.h"
 #include "toolbaricons.h"
 #include "../dialogs/elementdialogs.h"
@@ -58,6 +62,9 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     createMenus();
     updateMenuBar();
     WatchDocumentFiles(*this);
+    InstallRecentFilesMenu(*this);
+    AcceptFileDrops(*this);
+    InstallStandardKeys(*this);
 }
 
 MainWindow::~MainWindow()
@@ -469,6 +476,7 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::Cascade: m_mdi->cascadeSubWindows(); break;
     case CommandId::Tile: tileDocuments(); break;
     case CommandId::ArrangeIcons: arrangeIcons(); break;
+    case CommandId::Preview: PreviewDocument(*this); break;
     }
 }
 
