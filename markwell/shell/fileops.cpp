@@ -96,6 +96,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     window->setCaption(path.toUpper());
     window->setFilePath(QFileInfo(path).absoluteFilePath());
     editor.documentTable().state(window->slot()).modified = false;
+    emit window->saved();
     if (fellBackToUtf8) {
         window->setEncoding(TextEncoding::Utf8);
         editor.desktop().messageBox(

@@ -70,6 +70,8 @@ signals:
     void programEnded();
     // A document's text got the keyboard focus.
     void documentFocused(DocumentWindow *window);
+    // A document window was made (not yet shown, its text not yet set).
+    void documentCreated(DocumentWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
