@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 #include "shell/memorytuning.h"
 #include "shell/qtdesktop.h"
+#include "shell/recoverykeeper.h"
 #include "shell/splashwindow.h"
 #include "shell/toolbaricons.h"
 
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
         mainWindow = new MainWindow(desktop);
         QObject::connect(mainWindow, &MainWindow::programEnded, &app, &QApplication::quit,
                          Qt::QueuedConnection);
+        auto *recovery = new RecoveryKeeper(*mainWindow, defaultRecoveryFolder(), mainWindow);
         mainWindow->load();
+        recovery->offerLeftCopies();
     });
     splash->show();
     const int code = QApplication::exec();
