@@ -279,6 +279,7 @@ bool RecoveryStore::open()
         m_lock.reset();
         return false;
     }
+    QFile::setPermissions(m_lock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!makeFolderPrivate(instanceFolder(), &m_error)) {
         m_lock->unlock();
         m_lock.reset();

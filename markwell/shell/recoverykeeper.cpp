@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 const QString kTitle = QStringLiteral("Markwell");
@@ -108,8 +109,45 @@ void RecoveryKeeper::changed(quint64 id)
     }
 }
 
-RecoveryCopy RecoveryKeeper::snapshot(DocumentWindow *window) const
+namespace {
+qsizetype withRoomToGrow(qsizetype length)
 {
+    return length + length / 16 + 4096;
+}
+} // namespace
+
+void RecoveryKeeper::prepareBuffer(quint64 id, Tracked &t)
+{
+    t.preparing = true;
+    const auto length = qsizetype(t.window->text()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    m_pool.start([this, id, length] {
+        QByteArray buffer;
+        buffer.reserve(withRoomToGrow(length));
+        buffer.resize(length);
+        // Touch every page now, so that taking the text later only copies.
+        for (qsizetype i = 0; i < length; i += 4096)
+            buffer[i] = 0;
+        // Moved along, so that the document holds the only reference and copies into it in place.
+        QMetaObject::invokeMethod(this, [this, id, buffer = std::move(buffer)]() mutable {
+            bufferReady(id, std::move(buffer));
+        }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::bufferReady(quint64 id, QByteArray buffer)
+{
+    auto it = m_tracked.find(id);
+    if (it == m_tracked.end())
+        return;
+    it->preparing = false;
+    if (it->buffer.isNull())
+        it->buffer = std::move(buffer);
+    write(id);
+}
+
+RecoveryCopy RecoveryKeeper::snapshot(Tracked &t)
+{
+    DocumentWindow *window = t.window;
     RecoveryCopy copy;
     copy.path = window->filePath();
     copy.caption = window->caption();
@@ -119,16 +157,22 @@ RecoveryCopy RecoveryKeeper::snapshot(DocumentWindow *window) const
     const TextControl *text = window->text();
     const auto length = qsizetype(text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
     const auto gap = qsizetype(text->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
-    copy.text = QByteArray(length, Qt::Uninitialized);
+    QByteArray &buffer = t.buffer;
+    if (!buffer.isDetached() || buffer.capacity() < length) {
+        buffer = QByteArray();
+        buffer.reserve(withRoomToGrow(length));
+    }
+    buffer.resize(length);
     auto piece = [&](qsizetype from, qsizetype size) {
         if (size <= 0)
             return;
         const auto *p = reinterpret_cast<const char *>(
             text->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(size)));
-        std::memcpy(copy.text.data() + from, p, size_t(size));
+        std::memcpy(buffer.data() + from, p, size_t(size));
     };
     piece(0, gap);
     piece(gap, length - gap);
+    copy.text = buffer;
     return copy;
 }
 
@@ -147,11 +191,18 @@ void RecoveryKeeper::write(quint64 id)
         t.again = true;
         return;
     }
+    if (t.buffer.isNull()) {
+        // The first copy of a document waits until the worker has its memory ready.
+        if (!t.preparing)
+            prepareBuffer(id, t);
+        return;
+    }
     t.waiting.invalidate();
     t.inFlight = true;
     const QString file = m_store.copyFile(id);
-    m_pool.start([this, id, file, copy = snapshot(t.window)] {
+    m_pool.start([this, id, file, copy = snapshot(t)]() mutable {
         const FileWriteResult result = writeRecoveryFile(file, copy);
+        copy.text = QByteArray(); // hands the buffer back before the window side hears of it
         QMetaObject::invokeMethod(this, [this, id, file, error = result.ok ? QString() : result.error] {
             written(id, file, error);
         }, Qt::QueuedConnection);
@@ -182,13 +233,18 @@ void RecoveryKeeper::remove(quint64 id, bool forget)
     it->timer->stop();
     it->waiting.invalidate();
     it->again = false;
+    // Freed on the worker: giving back a large buffer takes a while.
+    QByteArray buffer = std::exchange(it->buffer, QByteArray());
     if (forget) {
         delete it->timer;
         m_tracked.erase(it);
     }
     // Behind any write of the same copy still under way.
     const QString file = m_store.copyFile(id);
-    m_pool.start([file] { QFile::remove(file); });
+    m_pool.start([file, buffer = std::move(buffer)]() mutable {
+        QFile::remove(file);
+        buffer = QByteArray();
+    });
 }
 
 void RecoveryKeeper::flushNow()
@@ -203,7 +259,7 @@ void RecoveryKeeper::flushNow()
         if (!t.window || !isModified(t.window))
             continue;
         const QString file = m_store.copyFile(it.key());
-        const FileWriteResult result = writeRecoveryFile(file, snapshot(t.window));
+        const FileWriteResult result = writeRecoveryFile(file, snapshot(t));
         if (result.ok)
             emit copyWritten(file);
         else

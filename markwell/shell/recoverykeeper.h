@@ -58,6 +58,10 @@ private:
         QElapsedTimer waiting; // since the oldest change not yet taken
         bool inFlight = false; // a write of this copy is under way
         bool again = false;    // and the text changed since it was taken
+        // The text is taken into the same memory each time, made ready by the worker:
+        // fresh memory for a large document costs more to fault in than the copy itself.
+        QByteArray buffer;
+        bool preparing = false; // and a copy waits for it
     };
 
     void attach(DocumentWindow *window, quint64 id);
@@ -67,7 +71,9 @@ private:
     void written(quint64 id, const QString &file, const QString &error);
     void remove(quint64 id, bool forget);
     bool isModified(DocumentWindow *window) const;
-    RecoveryCopy snapshot(DocumentWindow *window) const;
+    void prepareBuffer(quint64 id, Tracked &t);
+    void bufferReady(quint64 id, QByteArray buffer);
+    RecoveryCopy snapshot(Tracked &t);
     DocumentWindow *restore(const RecoveryStore::Claimed &claimed);
 
     MainWindow &m_editor;

@@ -78,9 +78,18 @@ private slots:
         QCOMPARE(copy->caption, QStringLiteral("Untitled"));
         QVERIFY(copy->path.isEmpty());
 
+        // Later copies reuse the memory of the first: shorter and far longer texts too.
         QTest::keyClicks(first->text(), "d");
         QTRY_COMPARE(written.size(), 2);
         QCOMPARE(readRecoveryFile(keeper.copyFile(first))->text, QByteArray("abcd"));
+        QTest::keyClick(first->text(), Qt::Key_Backspace);
+        QTest::keyClick(first->text(), Qt::Key_Backspace);
+        QTRY_COMPARE(written.size(), 3);
+        QCOMPARE(readRecoveryFile(keeper.copyFile(first))->text, QByteArray("ab"));
+        const QString longText(100000, QLatin1Char('w'));
+        first->text()->setSelText(longText);
+        QTRY_COMPARE(written.size(), 4);
+        QCOMPARE(readRecoveryFile(keeper.copyFile(first))->text, "ab" + longText.toUtf8());
         keeper.flushNow();
         QCOMPARE(copiesUnder(m_folder), QStringList{keeper.copyFile(first)});
     }
