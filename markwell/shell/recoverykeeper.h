@@ -53,7 +53,6 @@ signals:
 private:
     struct Tracked {
         QPointer<DocumentWindow> window;
-        quint64 id = 0;
         QTimer *timer = nullptr;
         QElapsedTimer waiting; // since the oldest change not yet taken
         bool inFlight = false; // a write of this copy is under way
