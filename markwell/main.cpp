@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 #include "shell/memorytuning.h"
 #include "shell/qtdesktop.h"
+#include "shell/recoverykeeper.h"
 #include "shell/splashwindow.h"
 #include "shell/toolbaricons.h"
 
@@ -61,7 +62,12 @@ int main(int argc, char *argv[])
         mainWindow = new MainWindow(desktop);
         QObject::connect(mainWindow, &MainWindow::programEnded, &app, &QApplication::quit,
                          Qt::QueuedConnection);
+        auto *recovery = new RecoveryKeeper(*mainWindow, defaultRecoveryFolder(), mainWindow);
+        // Logout without a chance to ask: the recovery copies keep what was typed.
+        QObject::connect(mainWindow, &MainWindow::sessionEndingWithoutInteraction, recovery,
+                         &RecoveryKeeper::flushNow);
         mainWindow->load();
+        recovery->offerLeftCopies();
         OpenDocumentFiles(*mainWindow, commandLine.files);
     });
     splash->show();

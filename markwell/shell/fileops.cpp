@@ -158,6 +158,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     window->setDeclinedStamp({});
     editor.documentTable().state(window->slot()).modified = false;
     EditorSettings::of(editor).addRecentFile(window->filePath());
+    emit window->saved();
     if (fellBackToUtf8) {
         window->setEncoding(TextEncoding::Utf8);
         const QString what = encoding == TextEncoding::Windows1252

@@ -140,6 +140,7 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
     connect(window->text(), &TextControl::gotFocus, this, [this, window] { emit documentFocused(window); });
     connect(window, &DocumentWindow::queryUnload, this, &MainWindow::onQueryUnload);
     connect(window, &DocumentWindow::unloaded, this, &MainWindow::onUnloaded);
+    emit documentCreated(window);
     return window;
 }
 
