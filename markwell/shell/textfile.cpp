@@ -376,27 +376,15 @@ std::optional<QByteArray> utf8ToWindows1252(QByteArrayView utf8)
 {
     QByteArray out;
     out.reserve(utf8.size());
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto *end = p + utf8.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        char32_t cp;
-        int len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-        else return std::nullopt;
-        if (end - p < len)
-            return std::nullopt;
-        for (int i = 1; i < len; ++i)
-            cp = (cp << 6) | (p[i] & 0x3F);
+    const bool ok = forEachUtf8CodePoint(utf8, [&out](char32_t cp) {
         const int b = windows1252Byte(cp);
         if (b < 0)
-            return std::nullopt;
+            return false;
         out.append(char(b));
-        p += len;
-    }
+        return true;
+    });
+    if (!ok)
+        return std::nullopt;
     return out;
 }
 
