@@ -2,6 +2,24 @@
 
 namespace huebench {
 
+ColourTexts colourTexts(const Scheme &scheme)
+{
+    ColourTexts texts;
+    for (int kind = 0; kind < kKindCount; ++kind)
+        texts[size_t(kind)] = scheme.colourText(kind);
+    return texts;
+}
+
+QString MakeHTML(const Scheme &scheme)
+{
+    return MakeHTML(colourTexts(scheme));
+}
+
+QString CssRules(const Scheme &scheme)
+{
+    return CssRules(colourTexts(scheme));
+}
+
 QString MakeHTML(const ColourTexts &colourTexts)
 {
     bool allEmpty = true;
@@ -24,6 +42,24 @@ QString MakeHTML(const ColourTexts &colourTexts)
     while (to > from && joined[to - 1] == QLatin1Char(' '))
         --to;
     return QLatin1String("<body ") + joined.sliced(from, to - from) + QLatin1Char('>');
+}
+
+QString CssRules(const ColourTexts &colourTexts)
+{
+    const auto declaration = [&](int kind, const char *property) {
+        const QString &text = colourTexts[size_t(kind)];
+        return text.isEmpty() ? QString()
+                              : QLatin1Char(' ') + QLatin1String(property) + QLatin1String(": ")
+                                    + text + QLatin1Char(';');
+    };
+    const auto rule = [](const char *selector, const QString &declarations) {
+        return declarations.isEmpty() ? QString()
+                                      : QLatin1String(selector) + QLatin1String(" {")
+                                            + declarations + QLatin1String(" }\n");
+    };
+    return rule("body", declaration(0, "background-color") + declaration(1, "color"))
+           + rule("a:link", declaration(2, "color")) + rule("a:visited", declaration(3, "color"))
+           + rule("a:active", declaration(4, "color"));
 }
 
 } // namespace huebench

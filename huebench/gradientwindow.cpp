@@ -118,9 +118,9 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     const SchemeStore::GradientSettings stored = m_store.gradientSettings();
     if (stored.fontFace)
         Check1->setChecked(*stored.fontFace);
-    Picture1[0]->setBackColour(stored.startColor.value_or(16711680));
-    Picture1[1]->setBackColour(stored.endColor.value_or(0));
-    setPreviewBack(stored.backColor.value_or(colourOf(QApplication::palette().color(QPalette::Base))));
+    Picture1[0]->setBackColour(stored.startColour.value_or(16711680));
+    Picture1[1]->setBackColour(stored.endColour.value_or(0));
+    setPreviewBack(stored.backColour.value_or(colourOf(QApplication::palette().color(QPalette::Base))));
 
     // A family offered by several foundries is listed once, by its plain name (the name
     // that goes into the HTML).

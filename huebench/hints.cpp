@@ -21,7 +21,7 @@ QString Hint(HintPlace place, int kind)
         return QStringLiteral("Previews the background color.");
     case HintPlace::RgbSliders:
         return QStringLiteral("Selects the RGB Sliders method.");
-    case HintPlace::ColorDialogBox:
+    case HintPlace::ColourDialogBox:
         return QStringLiteral("Selects the Color Dialog Box method.");
     case HintPlace::SampleLabel:
         return QLatin1String("Previews the ") + name + QLatin1String(" color.");
@@ -65,6 +65,12 @@ QString aboutTips()
         QStringLiteral("can type directly in the text box to choose a color from 0 to 255).  "),
         QStringLiteral("You can also hit the + or - keys to go up and down by one if you "),
         QStringLiteral("are in the text box. "),
+        QStringLiteral(" "),
+        QStringLiteral("-File, Readability (Ctrl+R) shows how easy your colors are to read: "),
+        QStringLiteral("the contrast of each text color with the background and whether it "),
+        QStringLiteral("meets WCAG levels AA and AAA, the preview as people with color "),
+        QStringLiteral("blindness see it, and the colors as CSS to copy.  It follows the "),
+        QStringLiteral("main window while both are open."),
     };
     return lines.join(QLatin1String("\r\n"));
 }

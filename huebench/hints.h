@@ -11,7 +11,7 @@ enum class HintPlace {
     BodyTag,        // Text1
     Preview,        // picBackground outside the sample labels
     RgbSliders,     // Option1
-    ColorDialogBox, // Option2
+    ColourDialogBox, // Option2
     SampleLabel,    // Label1(kind), kind 1..4
     CopyButton,     // cmdCopyClear(0)
     ResetButton,    // cmdCopyClear(1)

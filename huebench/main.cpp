@@ -1,3 +1,4 @@
+#include "commandline.h"
 #include "mainwindow.h"
 #include "qtdesktop.h"
 #include "schemestore.h"
@@ -5,11 +6,44 @@
 #include <QApplication>
 #include <QSettings>
 
+#include <cstdio>
+#include <optional>
+
+namespace {
+// Prints what --help, --version or a wrong argument asks for; the exit code when the program
+// should end here.
+std::optional<int> answeredOnTheCommandLine(const huebench::CommandLine &commandLine)
+{
+    if (commandLine.action == huebench::CommandLine::Run)
+        return std::nullopt;
+    const QByteArray text = commandLine.text.toLocal8Bit();
+    const bool error = commandLine.action == huebench::CommandLine::Error;
+    std::fputs(text.constData(), error ? stderr : stdout);
+    return error ? 1 : 0;
+}
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // --help and --version need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    huebench::CommandLine commandLine = huebench::ParseCommandLine(arguments);
+    if (commandLine.action != huebench::CommandLine::Error) {
+        if (const auto code = answeredOnTheCommandLine(commandLine))
+            return *code;
+    }
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Huebench"));
     QApplication::setApplicationName(QStringLiteral("Huebench"));
+    QApplication::setApplicationVersion(QLatin1String(huebench::kVersion));
+    if (commandLine.action == huebench::CommandLine::Error) {
+        // Qt's own options (-platform, -style...) are known once the application has taken them.
+        if (const auto code = answeredOnTheCommandLine(huebench::ParseCommandLine(QApplication::arguments())))
+            return *code;
+    }
 
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Huebench"),
                        QStringLiteral("Huebench"));

@@ -6,8 +6,9 @@
 #include "gradientwindow.h"
 #include "hints.h"
 #include "optionsdialog.h"
-#include "removeschemedialog.h"
+#include "readabilitywindow.h"
 #include "rgbslidersdialog.h"
+#include "schememenu.h"
 #include "schemestore.h"
 #include "uikit.h"
 
@@ -44,7 +45,7 @@ QIcon makeIcon()
     return QIcon(pixmap);
 }
 
-QFont sampleFont()
+QFont sampleLabelFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
@@ -103,7 +104,7 @@ void MainWindow::buildControls()
     methodRow->addWidget(Frame1[1]);
     m_hintPlaces.insert(Frame1[1], {HintPlace::Frame, 0});
     m_hintPlaces.insert(Option1, {HintPlace::RgbSliders, 0});
-    m_hintPlaces.insert(Option2, {HintPlace::ColorDialogBox, 0});
+    m_hintPlaces.insert(Option2, {HintPlace::ColourDialogBox, 0});
 
     const char *buttonCaptions[3] = {"&Copy", "&Reset", "&Gradient..."};
     const HintPlace buttonHints[3] = {HintPlace::CopyButton, HintPlace::ResetButton,
@@ -169,7 +170,7 @@ void MainWindow::buildControls()
         Label1[kind]->setObjectName(arrayName("Label1", kind));
         Label1[kind]->setTextFormat(Qt::PlainText);
         Label1[kind]->setAlignment(Qt::AlignCenter);
-        Label1[kind]->setFont(sampleFont());
+        Label1[kind]->setFont(sampleLabelFont());
         samples->addWidget(Label1[kind]);
         m_hintPlaces.insert(Label1[kind], {HintPlace::SampleLabel, kind});
         setPreviewColour(kind, colourKinds()[size_t(kind)].defaultColour);
@@ -205,13 +206,17 @@ void MainWindow::buildMenus()
     mnuGradient->setObjectName(QStringLiteral("mnuGradient"));
     mnuGradient->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(mnuGradient, &QAction::triggered, this, &MainWindow::openGradient);
+    QAction *mnuReadability = mnuFile->addAction(QStringLiteral("&Readability..."));
+    mnuReadability->setObjectName(QStringLiteral("mnuReadability"));
+    mnuReadability->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(mnuReadability, &QAction::triggered, this, &MainWindow::openReadability);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSeperatorFile"));
     QAction *mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuExit, &QAction::triggered, this, &QWidget::close);
 
-    mnuSchemes = menuBar()->addMenu(QStringLiteral("&Schemes"));
+    QMenu *mnuSchemes = menuBar()->addMenu(QStringLiteral("&Schemes"));
     mnuSchemes->setObjectName(QStringLiteral("mnuSchemes"));
     QAction *mnuAdd = mnuSchemes->addAction(QStringLiteral("&Add..."));
     mnuAdd->setObjectName(QStringLiteral("mnuAdd"));
@@ -223,7 +228,7 @@ void MainWindow::buildMenus()
     QAction *item0 = mnuSchemes->addAction(QStringLiteral("&Default"));
     item0->setObjectName(arrayName("mnuSchemeArray", 0));
     connect(item0, &QAction::triggered, this, &MainWindow::Default);
-    mnuSchemeArray.insert(0, item0);
+    m_schemeMenu = new SchemeMenu(*mnuSchemes, item0, m_store, *this);
 
     QMenu *mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -253,18 +258,21 @@ void MainWindow::load()
     RestoreMenus();
 }
 
-void MainWindow::MakeHTML()
+void MainWindow::show(const Scheme &scheme)
 {
-    ColourTexts texts;
-    for (int kind = 0; kind < kKindCount; ++kind)
-        texts[size_t(kind)] = txtTag[kind]->text();
-    Text1->setText(huebench::MakeHTML(texts));
-    Text1->setCursorPosition(0);
-}
-
-void MainWindow::message(const QString &msg)
-{
-    m_desktop.message(this, msg, QStringLiteral("Huebench"));
+    m_scheme = scheme;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if (const std::optional<int> colour = scheme.colours[size_t(kind)]) {
+            m_swatchColours[size_t(kind)] = *colour;
+            picColorBox[kind]->setBackColour(*colour);
+            picColorBox[kind]->show();
+        } else {
+            picColorBox[kind]->hide();
+        }
+        txtTag[kind]->setText(scheme.colourText(kind));
+        setPreviewColour(kind, scheme.shownColour(kind));
+    }
+    MakeHTML();
 }
 
 void MainWindow::setPreviewColour(int kind, int colour)
@@ -278,61 +286,55 @@ void MainWindow::setPreviewColour(int kind, int colour)
     Label1[kind]->setPalette(pal);
 }
 
-void MainWindow::applyColour(int kind, int colour)
+void MainWindow::MakeHTML()
 {
-    picColorBox[kind]->setBackColour(colour);
-    picColorBox[kind]->show();
-    setPreviewColour(kind, colour);
-    txtTag[kind]->setText(HexIt(qint64(colour)));
-    MakeHTML();
+    Text1->setText(huebench::MakeHTML(m_scheme));
+    Text1->setCursorPosition(0);
+    emit previewChanged();
+}
+
+void MainWindow::message(const QString &msg)
+{
+    m_desktop.message(this, msg, QStringLiteral("Huebench"));
 }
 
 void MainWindow::pickColour(int kind)
 {
+    std::optional<int> colour;
     if (Option2->isChecked()) {
-        const std::optional<int> colour = m_desktop.pickColour(this,
-                                                                picColorBox[kind]->backColour());
-        if (colour)
-            applyColour(kind, *colour);
-        return;
+        colour = m_desktop.pickColour(this, m_swatchColours[size_t(kind)]);
+    } else {
+        RgbSlidersDialog sliders(this);
+        sliders.what = kind;
+        sliders.setWindowTitle(QString::fromLatin1(colourKinds()[size_t(kind)].sliderCaption));
+        placeOver(sliders, this);
+        if (m_desktop.execDialog(sliders) == QDialog::Accepted) {
+            kind = sliders.what;
+            colour = sliders.compositeColour();
+        }
     }
-    RgbSlidersDialog sliders(this);
-    sliders.what = kind;
-    sliders.setWindowTitle(QString::fromLatin1(colourKinds()[size_t(kind)].sliderCaption));
-    placeOver(sliders, this);
-    if (m_desktop.execDialog(sliders) == QDialog::Accepted)
-        applyColour(sliders.what, sliders.compositeColour());
+    if (!colour)
+        return;
+    Scheme picked = m_scheme;
+    picked.colours[size_t(kind)] = *colour;
+    show(picked);
 }
 
 void MainWindow::clearColour()
 {
-    const int kind = gIndex;
-    txtTag[kind]->clear();
-    picColorBox[kind]->hide();
-    setPreviewColour(kind, colourKinds()[size_t(kind)].defaultColour);
-    MakeHTML();
+    Scheme cleared = m_scheme;
+    cleared.colours[size_t(gIndex)].reset();
+    show(cleared);
 }
 
 void MainWindow::Reset()
 {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        txtTag[kind]->clear();
-        picColorBox[kind]->hide();
-        setPreviewColour(kind, colourKinds()[size_t(kind)].defaultColour);
-    }
-    Text1->clear();
+    show(Scheme());
 }
 
 void MainWindow::Default()
 {
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const int colour = colourKinds()[size_t(kind)].defaultColour;
-        txtTag[kind]->setText(HexIt(qint64(colour)));
-        picColorBox[kind]->setBackColour(colour);
-        picColorBox[kind]->show();
-        setPreviewColour(kind, colour);
-    }
-    MakeHTML();
+    show(Scheme::defaults());
 }
 
 void MainWindow::Copy()
@@ -341,9 +343,14 @@ void MainWindow::Copy()
         m_desktop.setClipboardText(Text1->text());
 }
 
+std::optional<SchemeStore::TextOptions> MainWindow::currentOptions() const
+{
+    return m_unsavedOptions ? m_unsavedOptions : m_store.options();
+}
+
 void MainWindow::GetInputs()
 {
-    const std::optional<SchemeStore::TextOptions> options = m_store.options();
+    const std::optional<SchemeStore::TextOptions> options = currentOptions();
     if (!options)
         return;
     for (int row = 0; row < 4; ++row) {
@@ -356,98 +363,69 @@ void MainWindow::GetInputs()
         font.setUnderline(style.underline);
         label->setFont(font);
     }
-}
-
-QAction *MainWindow::createSchemeItem(int number, const QString &title)
-{
-    auto *item = new QAction(title, mnuSchemes);
-    item->setObjectName(arrayName("mnuSchemeArray", number));
-    connect(item, &QAction::triggered, this, [this, number] { chooseScheme(number); });
-    // Items stay in number order below "&Default".
-    QAction *before = nullptr;
-    for (auto it = mnuSchemeArray.upperBound(number); it != mnuSchemeArray.end(); ++it) {
-        before = it.value();
-        break;
-    }
-    mnuSchemes->insertAction(before, item);
-    mnuSchemeArray.insert(number, item);
-    return item;
+    emit previewChanged();
 }
 
 void MainWindow::RestoreMenus()
 {
-    for (const SchemeStore::MenuItem &entry : m_store.menuItems()) {
-        if (mnuSchemeArray.contains(entry.number))
-            continue;
-        createSchemeItem(entry.number, entry.title)->setVisible(entry.visible);
-    }
-}
-
-int MainWindow::schemeUpperBound() const
-{
-    return mnuSchemeArray.lastKey();
+    m_schemeMenu->RestoreMenus();
 }
 
 void MainWindow::addScheme()
 {
-    const QString name = m_desktop.inputBox(this, QStringLiteral("Please type the name for the scheme"),
-                                            QStringLiteral("Huebench"));
-    if (name.isEmpty())
-        return;
-    std::array<int, kKindCount> colours{};
-    colours[0] = picBackground->backColour();
-    for (int kind = 1; kind < kKindCount; ++kind)
-        colours[size_t(kind)] = picColorBox[kind]->backColour();
-    const std::optional<int> number = m_store.addScheme(name, colours, schemeUpperBound());
-    if (number)
-        createSchemeItem(*number, name)->setVisible(true);
-}
-
-void MainWindow::chooseScheme(int number)
-{
-    Reset();
-    const auto colours = m_store.schemeColours(number);
-    for (int kind = 0; kind < kKindCount; ++kind) {
-        const std::optional<int> colour = colours[size_t(kind)];
-        if (!colour)
-            continue;
-        txtTag[kind]->setText(HexIt(qint64(*colour)));
-        picColorBox[kind]->setBackColour(*colour);
-        picColorBox[kind]->show();
-        setPreviewColour(kind, *colour);
-    }
-    MakeHTML();
+    // Every kind is stored, a cleared one with the colour its hidden swatch keeps and a
+    // cleared background with the preview's.
+    Scheme stored(m_swatchColours);
+    stored.colours[0] = m_scheme.shownColour(0);
+    m_schemeMenu->add(stored);
 }
 
 void MainWindow::removeScheme()
 {
-    QList<RemoveSchemeDialog::Entry> entries;
-    for (auto it = mnuSchemeArray.cbegin(); it != mnuSchemeArray.cend(); ++it) {
-        if (it.key() >= 1 && it.value()->isVisible())
-            entries.append({it.key(), it.value()->text()});
-    }
-    RemoveSchemeDialog dialog(entries, this);
-    placeOver(dialog, this);
-    if (m_desktop.execDialog(dialog) != QDialog::Accepted || dialog.chosenScheme() == 0)
-        return;
-    const int number = dialog.chosenScheme();
-    if (m_store.removeScheme(number))
-        mnuSchemeArray.value(number)->setVisible(false);
+    m_schemeMenu->remove();
 }
 
 void MainWindow::openOptions()
 {
-    OptionsDialog dialog(m_store, this);
-    m_desktop.execDialog(dialog);
+    OptionsDialog dialog(m_store, currentOptions().value_or(SchemeStore::defaultOptions()), this);
+    const bool accepted = m_desktop.execDialog(dialog) == QDialog::Accepted;
+    const bool notStored = accepted && !dialog.stored();
+    if (accepted)
+        m_unsavedOptions = notStored ? std::optional(dialog.fieldOptions()) : std::nullopt;
     GetInputs();
     raise();
     activateWindow();
+    if (notStored)
+        message(m_store.failureText(QStringLiteral("The options"),
+                                    QStringLiteral("They apply until Huebench ends.")));
 }
 
 void MainWindow::openGradient()
 {
     GradientWindow gradient(m_desktop, m_store, this);
     m_desktop.execDialog(gradient);
+}
+
+void MainWindow::openReadability()
+{
+    // Modeless, and one at a time: it follows this window while both are open.
+    if (!m_readability) {
+        m_readability = new ReadabilityWindow(*this, m_desktop);
+        m_readability->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_readability->show();
+    m_readability->raise();
+    m_readability->activateWindow();
+}
+
+QString MainWindow::sampleText(int kind) const
+{
+    return Label1[kind]->text();
+}
+
+QFont MainWindow::sampleFont(int kind) const
+{
+    return Label1[kind]->font();
 }
 
 void MainWindow::openAbout()

@@ -3,9 +3,12 @@
 // BODY tag, the scheme menu and the commands that open every other window.
 
 #include "colour.h"
+#include "scheme.h"
+#include "schemestore.h"
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 
 #include <array>
 
@@ -21,7 +24,8 @@ class QStatusBar;
 namespace huebench {
 
 class Desktop;
-class SchemeStore;
+class ReadabilityWindow;
+class SchemeMenu;
 class SelectingLineEdit;
 class Swatch;
 enum class HintPlace;
@@ -35,6 +39,12 @@ public:
     // Start-up: the default scheme, centred on the screen, stored options, scheme menu.
     void load();
 
+    // Shows a scheme: texts, swatches (a swatch keeps its colour while its kind is unset),
+    // preview and BODY tag.
+    void show(const Scheme &scheme);
+    using QMainWindow::show;
+    const Scheme &scheme() const { return m_scheme; }
+
     void MakeHTML();
     void GetInputs();
     void RestoreMenus();
@@ -47,18 +57,24 @@ public:
     void Default();
     void Copy();
     void addScheme();
-    void chooseScheme(int number);
     void removeScheme();
     void openOptions();
     void openGradient();
+    void openReadability();
     void openAbout();
 
-    // Gives a kind a colour as a pick does: text, visible swatch, preview.
-    void applyColour(int kind, int colour);
+    // The options the preview shows: those stored, or those the store could not take.
+    std::optional<SchemeStore::TextOptions> currentOptions() const;
+    // A sample label's text and font, for the windows that follow the preview.
+    QString sampleText(int kind) const;
+    QFont sampleFont(int kind) const;
 
     QString statusText() const;
-    int schemeUpperBound() const;
     Desktop &desktop() { return m_desktop; }
+
+signals:
+    // The scheme or the sample labels of the preview changed.
+    void previewChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,10 +84,11 @@ private:
     void buildMenus();
     void setPreviewColour(int kind, int colour);
     void setHint(HintPlace place, int kind);
-    QAction *createSchemeItem(int number, const QString &title);
 
     Desktop &m_desktop;
     SchemeStore &m_store;
+    Scheme m_scheme;
+    std::array<int, kKindCount> m_swatchColours{}; // as the swatches show them, set or not
 
     QLineEdit *Text1 = nullptr;
     std::array<QFrame *, 2> Frame1{};
@@ -86,10 +103,12 @@ private:
     QStatusBar *status = nullptr;
     QLabel *m_statusText = nullptr;
 
-    QMenu *mnuSchemes = nullptr;
     QMenu *mnuPopUp = nullptr;
     std::array<QAction *, 3> mnuPop{}; // 1 Clear, 2 Cancel
-    QMap<int, QAction *> mnuSchemeArray;
+    SchemeMenu *m_schemeMenu = nullptr;
+
+    std::optional<SchemeStore::TextOptions> m_unsavedOptions; // kept for the run
+    QPointer<ReadabilityWindow> m_readability;
 
     int gIndex = 0;
     QMap<QObject *, std::pair<HintPlace, int>> m_hintPlaces;

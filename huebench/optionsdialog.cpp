@@ -11,7 +11,8 @@
 
 namespace huebench {
 
-OptionsDialog::OptionsDialog(SchemeStore &store, QWidget *mainWindow)
+OptionsDialog::OptionsDialog(SchemeStore &store, const SchemeStore::TextOptions &shown,
+                             QWidget *mainWindow)
     : QDialog(mainWindow)
     , m_store(store)
     , m_main(mainWindow)
@@ -76,7 +77,7 @@ OptionsDialog::OptionsDialog(SchemeStore &store, QWidget *mainWindow)
     outer->addLayout(buttons);
     makeFixedDialog(*this);
 
-    showOptions(store.options().value_or(SchemeStore::defaultOptions()));
+    showOptions(shown);
     placeOver(*this, m_main);
 }
 
@@ -121,7 +122,7 @@ void OptionsDialog::changeEvent(QEvent *event)
 
 void OptionsDialog::ok()
 {
-    m_store.saveOptions(fieldOptions());
+    m_stored = m_store.saveOptions(fieldOptions());
     accept();
 }
 

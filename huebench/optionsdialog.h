@@ -20,11 +20,14 @@ class OptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    OptionsDialog(SchemeStore &store, QWidget *mainWindow);
+    // Shows the given options; OK stores the fields.
+    OptionsDialog(SchemeStore &store, const SchemeStore::TextOptions &shown, QWidget *mainWindow);
 
     // The fields as stored, or the initial values when nothing is stored.
     void showOptions(const SchemeStore::TextOptions &options);
     SchemeStore::TextOptions fieldOptions() const;
+    // Whether OK stored the fields.
+    bool stored() const { return m_stored; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,6 +38,7 @@ private:
 
     SchemeStore &m_store;
     QWidget *m_main;
+    bool m_stored = false;
     QFrame *Frame1 = nullptr;
     std::array<SelectingLineEdit *, 4> Text1{};
     std::array<QCheckBox *, 3> chkText{};

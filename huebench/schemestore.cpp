@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 namespace huebench {
 
@@ -35,15 +39,35 @@ constexpr Row kLayout[] = {
     {S::OptionUnderline, "%1", "Underline"},
     {S::GradientFont, "Gradient", "Font"},
     {S::GradientFontFace, "Gradient", "fontFace"},
-    {S::GradientStartColor, "Gradient", "startColor"},
-    {S::GradientEndColor, "Gradient", "endColor"},
-    {S::GradientBackColor, "Gradient", "backColor"},
+    {S::GradientStartColour, "Gradient", "startColor"},
+    {S::GradientEndColour, "Gradient", "endColor"},
+    {S::GradientBackColour, "Gradient", "backColor"},
 };
 
 constexpr const char *kOptionSections[4] = {"text", "link", "visited", "active"};
 
 constexpr S kSchemeColourSettings[kKindCount] = {S::SchemeBackground, S::SchemeText, S::SchemeLink,
                                                  S::SchemeVisited, S::SchemeActive};
+
+// Tells one version of a file from another: a file put in place of the old one is a new
+// inode, one written in place has a new time.
+struct FileStamp
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    bool operator==(const FileStamp &) const = default;
+};
+
+FileStamp fileStamp(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, st.st_dev, st.st_ino, qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+}
 
 bool isSchemeSetting(S setting)
 {
@@ -105,12 +129,12 @@ SchemeStore::Used SchemeStore::schemeUsed(int number) const
     return used == QLatin1String("true") ? Used::InUse : Used::Removed;
 }
 
-std::array<std::optional<int>, kKindCount> SchemeStore::schemeColours(int number) const
+Scheme SchemeStore::scheme(int number) const
 {
-    std::array<std::optional<int>, kKindCount> colours;
+    Scheme scheme;
     for (int kind = 0; kind < kKindCount; ++kind)
-        colours[size_t(kind)] = colourFromStore(value(kSchemeColourSettings[kind], number));
-    return colours;
+        scheme.colours[size_t(kind)] = colourFromStore(value(kSchemeColourSettings[kind], number));
+    return scheme;
 }
 
 QList<SchemeStore::MenuItem> SchemeStore::menuItems() const
@@ -135,21 +159,26 @@ int SchemeStore::highestGivenOut() const
     return 0;
 }
 
-std::optional<int> SchemeStore::addScheme(const QString &title,
-                                          const std::array<int, kKindCount> &colours,
+std::optional<int> SchemeStore::addScheme(const QString &title, const Scheme &scheme,
                                           int menuUpperBound)
 {
+    m_lastError.clear();
     // Choosing the number and writing the scheme is one step for every running copy: the
     // lock keeps two copies from taking the same number, the sync reads what others wrote.
-    const QString file = m_settings.fileName();
-    QLockFile lock(file + QLatin1String(".schemes.lock"));
+    const QString file = fileName();
+    const QString lockName = file + QLatin1String(".schemes.lock");
+    QLockFile lock(lockName);
     if (!file.isEmpty()) {
         // The folder may not exist yet on the first write; QSettings makes it too.
         QDir().mkpath(QFileInfo(file).absolutePath());
         // Held by another copy for that long: store nothing rather than risk its number.
         // A lock that cannot be made at all leaves the write to report the failure.
-        if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError)
+        if (!lock.tryLock(m_lockWait) && lock.error() == QLockFile::LockFailedError) {
+            m_lastError = QStringLiteral("its lock file %1 is in use by another copy of Huebench, "
+                                         "or cannot be used")
+                              .arg(lockName);
             return std::nullopt;
+        }
     }
     m_settings.sync();
 
@@ -170,11 +199,14 @@ std::optional<int> SchemeStore::addScheme(const QString &title,
         return std::nullopt;
 
     QList<Change> changes{{settingKey(S::SchemeTitle, number), title}};
-    for (int kind = 0; kind < kKindCount; ++kind)
-        changes.append({settingKey(kSchemeColourSettings[kind], number),
-                        QString::number(colours[size_t(kind)])});
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if (const std::optional<int> colour = scheme.colours[size_t(kind)])
+            changes.append({settingKey(kSchemeColourSettings[kind], number), QString::number(*colour)});
+    }
     changes.append({settingKey(S::SchemeUsed, number), QStringLiteral("true")});
-    if (!write(changes))
+    // Checked before anything is set: a scheme left waiting in memory would be written by any
+    // later sync, lock or not, over what another copy may have stored under that number.
+    if (!write(changes, true))
         return std::nullopt;
     return number;
 }
@@ -226,9 +258,9 @@ SchemeStore::GradientSettings SchemeStore::gradientSettings() const
         g.font = value(S::GradientFont);
     if (contains(S::GradientFontFace))
         g.fontFace = value(S::GradientFontFace) == QLatin1String("1");
-    g.startColor = colourFromStore(value(S::GradientStartColor));
-    g.endColor = colourFromStore(value(S::GradientEndColor));
-    g.backColor = colourFromStore(value(S::GradientBackColor));
+    g.startColour = colourFromStore(value(S::GradientStartColour));
+    g.endColour = colourFromStore(value(S::GradientEndColour));
+    g.backColour = colourFromStore(value(S::GradientBackColour));
     return g;
 }
 
@@ -244,37 +276,138 @@ bool SchemeStore::saveGradientFontFace(bool on)
 
 bool SchemeStore::saveGradientColours(int start, int end, int back)
 {
-    return write({{settingKey(S::GradientStartColor), QString::number(start)},
-                  {settingKey(S::GradientEndColor), QString::number(end)},
-                  {settingKey(S::GradientBackColor), QString::number(back)}});
+    return write({{settingKey(S::GradientStartColour), QString::number(start)},
+                  {settingKey(S::GradientEndColour), QString::number(end)},
+                  {settingKey(S::GradientBackColour), QString::number(back)}});
 }
 
-bool SchemeStore::keepUnreadableFile()
+QString SchemeStore::fileName() const
 {
-    const QString file = m_settings.fileName();
-    if (file.isEmpty() || !QFile::exists(file))
-        return true; // nothing there to lose
-    QString copy = file + QLatin1String(".unreadable");
-    for (int i = 2; QFile::exists(copy); ++i)
-        copy = file + QLatin1String(".unreadable-") + QString::number(i);
-    if (!QFile::copy(file, copy))
+    return m_settings.fileName();
+}
+
+QString SchemeStore::failureText(const QString &what, const QString &keptHow) const
+{
+    return what + QLatin1String(" could not be saved in ") + fileName() + QLatin1String(": ")
+           + m_lastError + QLatin1String(". ") + keptHow;
+}
+
+bool SchemeStore::hasLinesNotWrittenBack(const QByteArray &ini)
+{
+    QSet<QByteArray> keys; // section, line feed, key
+    QByteArray section;
+    for (const QByteArray &raw : ini.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']'))
+                return true;
+            section = line;
+            continue;
+        }
+        if (line.startsWith(';') || line.startsWith('#'))
+            return true;
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            return true;
+        const QByteArray key = section + '\n' + line.left(equals).trimmed();
+        if (keys.contains(key))
+            return true; // only the last one is kept
+        keys.insert(key);
+        // A ";" outside quotes starts a comment that the parser drops.
+        bool quoted = false;
+        for (qsizetype i = equals + 1; i < line.size(); ++i) {
+            if (line[i] == '\\')
+                ++i;
+            else if (line[i] == '"')
+                quoted = !quoted;
+            else if (line[i] == ';' && !quoted)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool SchemeStore::keepCopy(const QString &suffix)
+{
+    const QString file = fileName();
+    QString copy = file + suffix;
+    for (int i = 2; QFileInfo::exists(copy); ++i)
+        copy = file + suffix + QLatin1Char('-') + QString::number(i);
+    QFile original(file);
+    if (!original.copy(copy)) {
+        m_lastError = QStringLiteral("a copy of it could not be kept first (%1)")
+                          .arg(original.errorString());
         return false;
-    m_unreadableCopy = copy;
+    }
+    m_keptCopy = copy;
     return true;
 }
 
-bool SchemeStore::write(const QList<Change> &changes)
+bool SchemeStore::keepBeforeRewrite()
 {
-    // Writing rewrites the whole file, dropping what could not be parsed: keep that first.
-    if (m_unreadable) {
-        if (!keepUnreadableFile())
-            return false; // no copy, no write
-        m_unreadable = false;
+    // Writing rewrites the whole file from what was parsed: anything the parser dropped or
+    // could not parse would be gone, so keep the file as it is first.
+    const QString file = fileName();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return true; // nothing there to lose
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        m_lastError = QStringLiteral("it cannot be read (%1)").arg(in.errorString());
+        return false; // it would be replaced by what little was read
     }
+    const QByteArray bytes = in.readAll();
+    const size_t hash = qHash(bytes);
+    if (m_unreadable) {
+        if (!keepCopy(QStringLiteral(".unreadable")))
+            return false;
+        m_unreadable = false;
+    } else if (hash != m_keptHash && hasLinesNotWrittenBack(bytes)) {
+        if (!keepCopy(QStringLiteral(".orig")))
+            return false;
+    } else {
+        return true;
+    }
+    // A write that then fails leaves the file as it was: one copy of it is enough.
+    m_keptHash = hash;
+    return true;
+}
+
+bool SchemeStore::canReplaceFile()
+{
+    // What QSettings needs to write: a new file in the folder, put in place of the old one.
+    const QString file = fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly)) {
+        m_lastError = probe.errorString();
+        return false;
+    }
+    probe.cancelWriting();
+    return true;
+}
+
+bool SchemeStore::write(const QList<Change> &changes, bool checkFirst)
+{
+    m_lastError.clear();
+    if (!keepBeforeRewrite())
+        return false; // no copy, no write
+    if (checkFirst && !canReplaceFile())
+        return false;
+    const FileStamp before = fileStamp(fileName());
     for (const Change &change : changes)
         m_settings.setValue(change.first, change.second);
     m_settings.sync();
-    return m_settings.status() != QSettings::AccessError;
+    // QSettings keeps the first error it ever met (and counts some lines it read well the
+    // first time as errors when it reads them again), so its status cannot tell whether this
+    // write worked. It writes a new file and puts it in place of the old one: a file that
+    // changed was written.
+    if (fileStamp(fileName()) != before)
+        return true;
+    if (canReplaceFile())
+        m_lastError = QStringLiteral("the file could not be written");
+    return false;
 }
 
 } // namespace huebench

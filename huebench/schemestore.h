@@ -3,6 +3,7 @@
 // the Gradient window's settings, read and written through one QSettings in INI form.
 
 #include "colour.h"
+#include "scheme.h"
 
 #include <QList>
 #include <QString>
@@ -33,9 +34,9 @@ public:
         OptionUnderline,
         GradientFont,
         GradientFontFace,
-        GradientStartColor,
-        GradientEndColor,
-        GradientBackColor,
+        GradientStartColour,
+        GradientEndColour,
+        GradientBackColour,
     };
 
     enum class Used { Never, InUse, Removed };
@@ -60,9 +61,9 @@ public:
     {
         std::optional<QString> font;
         std::optional<bool> fontFace;
-        std::optional<int> startColor;
-        std::optional<int> endColor;
-        std::optional<int> backColor;
+        std::optional<int> startColour;
+        std::optional<int> endColour;
+        std::optional<int> backColour;
     };
 
     static constexpr int kHighestListed = 200; // scheme numbers looked at on start-up
@@ -79,16 +80,17 @@ public:
     bool contains(Setting setting, int argument = 0) const;
 
     Used schemeUsed(int number) const;
-    // The five colours of a scheme by colour kind; a value the tool could not have written
-    // reads as unset.
-    std::array<std::optional<int>, kKindCount> schemeColours(int number) const;
+    // A stored scheme; a colour the tool could not have written reads as unset.
+    Scheme scheme(int number) const;
     // The items of the scheme menu below "&Default", in number order.
     QList<MenuItem> menuItems() const;
-    // Stores a scheme under the next number never given out, above menuUpperBound and above
-    // every number in the store, up to 20; nothing when there is none or the store cannot be
-    // written. Safe against other running copies adding at the same time.
-    std::optional<int> addScheme(const QString &title, const std::array<int, kKindCount> &colours,
-                                 int menuUpperBound);
+    // Stores a scheme's set colours under the next number never given out, above menuUpperBound and above
+    // every number in the store, up to 20. Nothing when there is none (lastError() empty) or
+    // when the store cannot be written (lastError() says why). The file is found writable
+    // before anything is set, so a refused scheme does not wait in memory for a later write
+    // that would put it under a number another running copy may have taken meanwhile. Safe
+    // against other running copies adding at the same time.
+    std::optional<int> addScheme(const QString &title, const Scheme &scheme, int menuUpperBound);
     bool removeScheme(int number);
 
     static TextOptions defaultOptions();
@@ -101,18 +103,39 @@ public:
     bool saveGradientFontFace(bool on);
     bool saveGradientColours(int start, int end, int back);
 
-    // Where the copy of a settings file that could not be parsed was kept (empty if none).
-    QString unreadableCopy() const { return m_unreadableCopy; }
+    // The settings file.
+    QString fileName() const;
+    // Why the last write failed, as a phrase ("Not a directory"); empty after a write that
+    // succeeded. A value that could not be written stays readable until the program ends.
+    QString lastError() const { return m_lastError; }
+    // For the message after a failed write: what + " could not be saved in " + the file +
+    // ": " + lastError() + ". " + keptHow.
+    QString failureText(const QString &what, const QString &keptHow) const;
+    // Where the last copy of the settings file was kept before a rewrite would have dropped
+    // part of it (empty if none): "<file>.unreadable" for a file that could not be parsed,
+    // "<file>.orig" for one with lines the store does not write back.
+    QString keptCopy() const { return m_keptCopy; }
+    // How long Add waits for another running copy to finish its own Add.
+    void setLockWait(int milliseconds) { m_lockWait = milliseconds; }
+
+    // Whether the settings file text holds lines a rewrite would drop: comments, lines
+    // without "=", comments after a value, a key given twice in one section.
+    static bool hasLinesNotWrittenBack(const QByteArray &ini);
 
 private:
     using Change = std::pair<QString, QString>;
-    bool write(const QList<Change> &changes);
-    bool keepUnreadableFile();
+    bool write(const QList<Change> &changes, bool checkFirst = false);
+    bool keepBeforeRewrite();
+    bool keepCopy(const QString &suffix);
+    bool canReplaceFile();
     int highestGivenOut() const;
 
     QSettings &m_settings;
     bool m_unreadable = false;
-    QString m_unreadableCopy;
+    QString m_keptCopy;
+    size_t m_keptHash = 0; // of the file's bytes last kept
+    QString m_lastError;
+    int m_lockWait = 10000;
 };
 
 } // namespace huebench

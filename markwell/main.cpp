@@ -1,19 +1,59 @@
+#include "core/commandline.h"
+#include "shell/filedrops.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
 #include "shell/qtdesktop.h"
+#include "shell/recoverykeeper.h"
 #include "shell/splashwindow.h"
 #include "shell/toolbaricons.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+// Prints what --help, --version or a wrong option asks for; the exit code when the program
+// should end here.
+std::optional<int> answeredOnTheCommandLine(const CommandLine &commandLine)
+{
+    if (commandLine.action == CommandLine::Run)
+        return std::nullopt;
+    const QByteArray text = commandLine.text.toLocal8Bit();
+    const bool error = commandLine.action == CommandLine::Error;
+    std::fputs(text.constData(), error ? stderr : stdout);
+    return error ? 1 : 0;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     preferHugePagesForLargeBlocks(argv);
+    // File names are taken relative to the folder the program was started from, before the
+    // main window makes the program's folder current. --help and --version need no display.
+    const QString startFolder = QDir::currentPath();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine commandLine = ParseCommandLine(arguments, startFolder);
+    if (commandLine.action != CommandLine::Error) {
+        if (const auto code = answeredOnTheCommandLine(commandLine))
+            return *code;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Markwell"));
+    QApplication::setApplicationVersion(QLatin1String(kMarkwellVersion));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(applicationIcon());
+    if (commandLine.action == CommandLine::Error) {
+        // Qt's own options (-platform, -style...) are known once the application has taken them.
+        commandLine = ParseCommandLine(QApplication::arguments(), startFolder);
+        if (const auto code = answeredOnTheCommandLine(commandLine))
+            return *code;
+    }
 
     QtDesktop desktop;
     MainWindow *mainWindow = nullptr;
@@ -22,7 +62,13 @@ int main(int argc, char *argv[])
         mainWindow = new MainWindow(desktop);
         QObject::connect(mainWindow, &MainWindow::programEnded, &app, &QApplication::quit,
                          Qt::QueuedConnection);
+        auto *recovery = new RecoveryKeeper(*mainWindow, defaultRecoveryFolder(), mainWindow);
+        // Logout without a chance to ask: the recovery copies keep what was typed.
+        QObject::connect(mainWindow, &MainWindow::sessionEndingWithoutInteraction, recovery,
+                         &RecoveryKeeper::flushNow);
         mainWindow->load();
+        recovery->offerLeftCopies();
+        OpenDocumentFiles(*mainWindow, commandLine.files);
     });
     splash->show();
     const int code = QApplication::exec();

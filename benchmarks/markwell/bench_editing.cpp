@@ -1,6 +1,8 @@
 // Editing commands on large documents, in a real document window: a search down and up
 // through a 50 MB HTML document (the text to find near the far end), the page skeleton on
 // a 50 MB document and Paste of 1 MB. Prints the median of several runs and the peak RSS.
+// Then typing in the middle of the 50 MB document in bursts, without and with recovery
+// copies: the longest time the window did not answer (a keystroke, or a copy being taken).
 
 #include "scripteddesktop.h"
 #include "shell/documentwindow.h"
@@ -8,12 +10,16 @@
 #include "shell/find.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
+#include "shell/recoverykeeper.h"
 #include "text/textcontrol.h"
 #include "tags/elementcommands.h"
 #include "tags/elementtext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -56,6 +62,49 @@ double medianMs(const std::function<void()> &prepare, const std::function<void()
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+struct TypingFigures {
+    double longestMs = 0;
+    double medianKeyMs = 0;
+};
+
+// Bursts of keystrokes 40 ms apart with a pause after each, long enough for a copy to be
+// taken while its predecessor may still be being written. Every pass of the event loop is
+// timed: a keystroke, or a timer that takes a copy.
+TypingFigures typeInBursts(TextControl *text, int bursts, int keysPerBurst, int pauseMs)
+{
+    TypingFigures out;
+    std::vector<double> keys;
+    QElapsedTimer pass;
+    auto idle = [&](int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) {
+            pass.start();
+            QApplication::processEvents();
+            out.longestMs = std::max(out.longestMs, double(pass.nsecsElapsed()) / 1e6);
+            QThread::msleep(1);
+        }
+    };
+    for (int b = 0; b < bursts; ++b) {
+        for (int k = 0; k < keysPerBurst; ++k) {
+            pass.start();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(text, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(text, &release);
+            QApplication::processEvents();
+            const double ms = double(pass.nsecsElapsed()) / 1e6;
+            keys.push_back(ms);
+            out.longestMs = std::max(out.longestMs, ms);
+            idle(40);
+        }
+        idle(pauseMs);
+    }
+    std::sort(keys.begin(), keys.end());
+    out.medianKeyMs = keys[keys.size() / 2];
+    return out;
 }
 
 long peakRssMb()
@@ -172,6 +221,33 @@ int main(int argc, char *argv[])
                                         expect(text->textLength() == length, "paste undone");
                                     });
     std::printf("%-40s median %8.1f ms\n", "paste 1 MB into 50 MB", pasteMs);
+
+    // Typing with and without recovery copies; the quiet time before a copy is shortened
+    // from the program's 2 s so that the bursts take seconds, not minutes.
+    constexpr int kBursts = 8, kKeys = 10, kQuietMs = 300, kPauseMs = 500;
+    text->selectRange(middle, 0);
+    text->setFocus();
+    QApplication::processEvents();
+    const TypingFigures plain = typeInBursts(text, kBursts, kKeys, kPauseMs);
+    std::printf("%-40s longest %7.1f ms, median key %5.2f ms\n", "typing in 50 MB, recovery off",
+                plain.longestMs, plain.medianKeyMs);
+    {
+        QTemporaryDir recoveryDir;
+        RecoveryKeeper keeper(w, recoveryDir.path());
+        expect(keeper.isActive(), "recovery folder");
+        keeper.setDelays(kQuietMs, 10000);
+        int written = 0;
+        QObject::connect(&keeper, &RecoveryKeeper::copyWritten, [&written] { ++written; });
+        const TypingFigures kept = typeInBursts(text, kBursts, kKeys, kPauseMs);
+        std::printf("peak RSS after typing with recovery: %ld MB\n", peakRssMb());
+        keeper.flushNow();
+        std::printf("%-40s longest %7.1f ms, median key %5.2f ms (%d copies of %.1f MB written)\n",
+                    "typing in 50 MB, recovery on", kept.longestMs, kept.medianKeyMs,
+                    written, double(text->utf8View().size()) / 1e6);
+        expect(written >= kBursts / 2, "recovery copies written while typing");
+        const std::optional<RecoveryCopy> copy = readRecoveryFile(keeper.copyFile(w.activeDocument()));
+        expect(copy && QByteArrayView(copy->text) == text->utf8View(), "recovery copy holds the text");
+    }
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return failed ? 1 : 0;
 }

@@ -11,6 +11,7 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
+#include "shell/recoverykeeper.h"
 #include "text/textcontrol.h"
 #include "tags/selection.h"
 
@@ -118,6 +119,9 @@ void runSize(int megabytes)
     QElapsedTimer t;
     t.start();
     MainWindow window(desktop);
+    // As the program runs: recovery copies kept (none is due within these timings).
+    QTemporaryDir recoveryDir;
+    RecoveryKeeper recovery(window, recoveryDir.path());
     window.load();
     QApplication::processEvents();
     const double startupMs = double(t.nsecsElapsed()) / 1e6;

@@ -19,7 +19,7 @@ private slots:
         QTest::newRow("body tag") << int(P::BodyTag) << 0 << "Displays the HTML body tag.";
         QTest::newRow("preview") << int(P::Preview) << 0 << "Previews the background color.";
         QTest::newRow("rgb option") << int(P::RgbSliders) << 0 << "Selects the RGB Sliders method.";
-        QTest::newRow("dialog option") << int(P::ColorDialogBox) << 0
+        QTest::newRow("dialog option") << int(P::ColourDialogBox) << 0
                                        << "Selects the Color Dialog Box method.";
         QTest::newRow("text sample") << int(P::SampleLabel) << 1 << "Previews the text color.";
         QTest::newRow("visited sample") << int(P::SampleLabel) << 3
@@ -47,12 +47,14 @@ private slots:
     void tipsKeepTheirBlanks()
     {
         const QStringList lines = aboutTips().split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines.size(), 27);
         QCOMPARE(lines[0], QStringLiteral("I hope this program is simple enough that you don't require a help "));
         QCOMPARE(lines[2], QStringLiteral(" "));
         QCOMPARE(lines[14], QStringLiteral("whole directory named \"Huebench\", but you will lose all saved "));
         QCOMPARE(lines[18], QStringLiteral("can type directly in the text box to choose a color from 0 to 255).  "));
         QCOMPARE(lines[20], QStringLiteral("are in the text box. "));
+        QCOMPARE(lines[21], QStringLiteral(" "));
+        QVERIFY(lines[22].startsWith(QStringLiteral("-File, Readability (Ctrl+R) ")));
         QVERIFY(!aboutTips().contains(QLatin1String("\n\n")));
     }
 };

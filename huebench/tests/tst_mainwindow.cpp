@@ -10,6 +10,13 @@
 #include <QRadioButton>
 #include <QPlainTextEdit>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <memory>
+
 using namespace huebench;
 
 namespace {
@@ -66,6 +73,46 @@ void hover(QWidget *widget)
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
 }
+
+QAction *schemeItem(const WindowFixture &f, const QString &caption)
+{
+    for (QAction *action : f.find<QMenu>(QStringLiteral("mnuSchemes"))->actions()) {
+        if (action->text() == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+// Makes a folder immutable for as long as it lives, where the file system and the rights
+// allow it: even root then cannot create or replace a file in it.
+class ImmutableFolder
+{
+public:
+    explicit ImmutableFolder(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_set = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ImmutableFolder()
+    {
+        int flags = 0;
+        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isSet() const { return m_set; }
+
+private:
+    int m_fd = -1;
+    bool m_set = false;
+};
 
 } // namespace
 
@@ -355,6 +402,107 @@ private slots:
         QCOMPARE(copy.readAll(), junk);
     }
 
+    // Where the settings cannot be written, Add and Options say so and what was typed
+    // lasts for the run. Faults that hold for root too.
+    void unwritableStoreKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("settings file is a folder") << 0;
+        QTest::newRow("settings folder is a file") << 1;
+        QTest::newRow("settings folder is immutable") << 2;
+    }
+    void unwritableStoreKeepsWhatWasTyped()
+    {
+        QFETCH(int, fault);
+        WindowFixture f;
+        std::unique_ptr<ImmutableFolder> immutable;
+        if (fault == 0) {
+            QVERIFY(QDir().mkpath(f.file));
+        } else if (fault == 1) {
+            QFile blocker(f.dir.filePath(QStringLiteral("Huebench")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            f.file = blocker.fileName() + QStringLiteral("/Huebench.ini");
+        } else {
+            const QString folder = f.dir.filePath(QStringLiteral("Huebench"));
+            QVERIFY(QDir().mkpath(folder));
+            immutable = std::make_unique<ImmutableFolder>(folder);
+            if (!immutable->isSet())
+                QSKIP("this file system or user cannot make a folder immutable");
+            f.file = folder + QStringLiteral("/Huebench.ini");
+        }
+        f.start();
+
+        f.desktop.colourAnswers.enqueue(255);
+        QTest::mouseClick(f.find(name("cmdBodyTags", 0)), Qt::LeftButton);
+        const QString picked = tag(f);
+        f.desktop.inputAnswers.enqueue(QStringLiteral("Mine"));
+        f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Huebench"));
+        QVERIFY2(f.desktop.messages[0].text.contains(QStringLiteral("\"Mine\" could not be saved in ")
+                                                     + f.file),
+                 qPrintable(f.desktop.messages[0].text));
+        QCOMPARE(schemeMenuCaptions(f).mid(4), QStringList{"Mine"});
+        f.find<QPushButton>(name("cmdCopyClear", 1))->click(); // Reset
+        schemeItem(f, QStringLiteral("Mine"))->trigger();
+        QCOMPARE(tag(f), picked);
+
+        f.desktop.dialogScripts.enqueue([](QDialog &d) {
+            child<QCheckBox>(d, name("chkLink", 0))->click();
+            child<QLineEdit>(d, name("Text1", 1))->setText(QStringLiteral("Links"));
+            child<QPushButton>(d, name("Command1", 0))->click();
+        });
+        f.find<QAction>(QStringLiteral("mnuOptions"))->trigger();
+        QCOMPARE(f.desktop.messages.size(), 2);
+        QVERIFY(f.desktop.messages[1].text.startsWith(QStringLiteral("The options could not be saved")));
+        auto *link = f.find<QLabel>(name("Label1", 2));
+        QCOMPARE(link->text(), QStringLiteral("Links"));
+        QVERIFY(link->font().bold());
+        QString reopened;
+        f.desktop.dialogScripts.enqueue([&reopened](QDialog &d) {
+            reopened = child<QLineEdit>(d, name("Text1", 1))->text();
+        });
+        f.find<QAction>(QStringLiteral("mnuOptions"))->trigger();
+        QCOMPARE(reopened, QStringLiteral("Links"));
+        QCOMPARE(link->text(), QStringLiteral("Links")); // Cancel keeps what this run has
+
+        // A scheme that only this run knows is removed without asking the store.
+        f.desktop.dialogScripts.enqueue([](QDialog &d) {
+            auto *list = child<QListWidget>(d, QStringLiteral("remove"));
+            QCOMPARE(list->count(), 1);
+            list->setCurrentRow(0);
+            child<QPushButton>(d, name("Command1", 0))->click();
+        });
+        f.find<QAction>(QStringLiteral("mnuRemove"))->trigger();
+        QCOMPARE(schemeMenuCaptions(f).mid(4), QStringList());
+        QCOMPARE(f.desktop.messages.size(), 2);
+        QVERIFY(!QFileInfo(f.file).isFile());
+    }
+
+    void addWhileTheLockCannotBeTaken()
+    {
+        WindowFixture f;
+        const QString lock = f.file + QStringLiteral(".schemes.lock");
+        QVERIFY(QDir().mkpath(lock));
+        f.store->setLockWait(50);
+        f.desktop.inputAnswers.enqueue(QStringLiteral("Waiting"));
+        f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QVERIFY(f.desktop.messages[0].text.contains(lock));
+        QCOMPARE(f.stored("schemes/scheme1/used"), QString());
+
+        // Once the lock can be taken, the next scheme is stored, listed above the other.
+        QVERIFY(QDir().rmdir(lock));
+        f.desktop.inputAnswers.enqueue(QStringLiteral("Stored"));
+        f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QCOMPARE(f.stored("schemes/scheme1/title"), QStringLiteral("Stored"));
+        QCOMPARE(schemeMenuCaptions(f).mid(4), (QStringList{"Stored", "Waiting"}));
+        f.find<QPushButton>(name("cmdCopyClear", 1))->click();
+        schemeItem(f, QStringLiteral("Waiting"))->trigger();
+        QCOMPARE(tag(f), kDefaultTag);
+    }
+
     void removeActsOnTheChosenEntry()
     {
         WindowFixture f;
@@ -535,7 +683,7 @@ private slots:
                  (QStringList{"Form5|About Huebench ", "Form4|Gradient", "Form4|Gradient"}));
         QVERIFY(sameIcon);
         QVERIFY(tips.startsWith(QStringLiteral("I hope this program")));
-        QCOMPARE(tips.split(QLatin1Char('\n')).size(), 21);
+        QCOMPARE(tips.split(QLatin1Char('\n')).size(), 27);
     }
 
     void selectingWholeTexts()

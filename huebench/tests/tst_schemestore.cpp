@@ -1,5 +1,6 @@
 #include "schemestore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -115,6 +116,7 @@ private slots:
         }
         const QByteArray before = readFile(m_file);
         QCOMPARE(store.addScheme(QStringLiteral("too many"), kDefaults, 20), std::nullopt);
+        QVERIFY(store.lastError().isEmpty()); // not a failure: the window says nothing
         QCOMPARE(readFile(m_file), before);
     }
 
@@ -209,7 +211,7 @@ private slots:
         QSettings settings(m_file, QSettings::IniFormat);
         SchemeStore store(settings);
         QCOMPARE(int(store.schemeUsed(1)), used);
-        for (const std::optional<int> &colour : store.schemeColours(1))
+        for (const std::optional<int> &colour : store.scheme(1).colours)
             QCOMPARE(colour.has_value(), colourCounts);
         const auto options = store.options();
         QVERIFY(options.has_value());
@@ -217,8 +219,8 @@ private slots:
         QCOMPARE((*options)[0].underline, styleOn);
         QCOMPARE((*options)[1].bold, false);
         const SchemeStore::GradientSettings g = store.gradientSettings();
-        QCOMPARE(g.startColor.has_value(), colourCounts);
-        QCOMPARE(g.backColor.has_value(), colourCounts);
+        QCOMPARE(g.startColour.has_value(), colourCounts);
+        QCOMPARE(g.backColour.has_value(), colourCounts);
         QCOMPARE(g.fontFace.value_or(false), styleOn);
         // The store stays usable.
         QVERIFY(store.addScheme(QStringLiteral("after"), kDefaults, 1).has_value());
@@ -234,11 +236,11 @@ private slots:
         // What could be read is there.
         QCOMPARE(store.value(S::SchemeTitle, 1), QStringLiteral("Kept"));
         QCOMPARE(store.menuItems().size(), 1);
-        QVERIFY(store.unreadableCopy().isEmpty()); // reading alone changes nothing
+        QVERIFY(store.keptCopy().isEmpty()); // reading alone changes nothing
         QCOMPARE(readFile(m_file), spoiled);
 
         QVERIFY(store.saveGradientFontFace(true));
-        const QString copy = store.unreadableCopy();
+        const QString copy = store.keptCopy();
         QCOMPARE(copy, m_file + QStringLiteral(".unreadable"));
         QCOMPARE(readFile(copy), spoiled);
         QVERIFY(readFile(m_file) != spoiled);
@@ -255,17 +257,78 @@ private slots:
         QSettings settings(m_file, QSettings::IniFormat);
         SchemeStore store(settings);
         QVERIFY(store.saveGradientFontFace(true));
-        QVERIFY(store.unreadableCopy().isEmpty());
+        QVERIFY(store.keptCopy().isEmpty());
         QVERIFY(!QFile::exists(m_file + QStringLiteral(".unreadable")));
     }
 
-    void directoryInPlaceOfTheFileFailsTheWrite()
+    // Lines a rewrite would drop are kept in a copy beside the file before the first one.
+    void readableFileWithLinesNotWrittenBack_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("comment line") << QByteArray("; my colours\n[text]\ntext=T\n") << true;
+        QTest::newRow("hash comment") << QByteArray("[text]\n  # old: Words\ntext=T\n") << true;
+        QTest::newRow("line without equals") << QByteArray("[text]\nstray words\ntext=T\n") << true;
+        QTest::newRow("comment after a value") << QByteArray("[text]\ntext=T ; was W\n") << true;
+        QTest::newRow("key given twice") << QByteArray("[text]\ntext=A\n[link]\nx=1\n[text]\ntext=B\n")
+                                         << true;
+        QTest::newRow("as the store writes it")
+            << QByteArray("[text]\nBold=1\ntext=T\n\n[schemes]\nscheme1\\title=\"a;b\"\n") << false;
+        QTest::newRow("blanks and CR LF") << QByteArray("\r\n[text]\r\n  text = T \r\n\r\n") << false;
+    }
+    void readableFileWithLinesNotWrittenBack()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, copied);
+        writeFile(m_file, ini);
+        QSettings settings(m_file, QSettings::IniFormat);
+        QCOMPARE(settings.status(), QSettings::NoError);
+        SchemeStore store(settings);
+        QVERIFY(store.saveGradientFontFace(true));
+        const QString copy = m_file + QStringLiteral(".orig");
+        QCOMPARE(store.keptCopy(), copied ? copy : QString());
+        QCOMPARE(QFile::exists(copy), copied);
+        if (copied)
+            QCOMPARE(readFile(copy), ini);
+        QVERIFY(readFile(m_file).contains("fontFace=1"));
+        QVERIFY(store.saveGradientFontFace(false));
+        QVERIFY(!QFile::exists(copy + QStringLiteral("-2")));
+    }
+
+    // Writes that fail say why, and a failed write does not spoil the ones after it.
+    void writeFailsWhileTheFileIsAFolder()
     {
         QVERIFY(QDir().mkpath(m_file));
         QSettings settings(m_file, QSettings::IniFormat);
         SchemeStore store(settings);
-        QCOMPARE(store.addScheme(QStringLiteral("x"), kDefaults, 0), std::nullopt);
+        QCOMPARE(store.addScheme(QStringLiteral("lost"), kDefaults, 0), std::nullopt);
+        QVERIFY(!store.lastError().isEmpty());
         QVERIFY(!store.saveGradientFontFace(true));
+        QVERIFY(!store.lastError().isEmpty());
+        // What could not be written is still there for this run.
+        QCOMPARE(store.gradientSettings().fontFace, std::optional<bool>(true));
+
+        QVERIFY(QDir(m_file).removeRecursively());
+        QVERIFY(store.saveGradientColours(1, 2, 3));
+        QVERIFY(store.lastError().isEmpty());
+        // The scheme that was refused never reaches the file: another copy may have taken
+        // its number since.
+        const QByteArray ini = readFile(m_file);
+        QVERIFY(ini.contains("startColor=1"));
+        QVERIFY(!ini.contains("lost"));
+        QVERIFY(!ini.contains("scheme1"));
+    }
+
+    void addWithoutTheLockStoresNothing()
+    {
+        QVERIFY(QDir().mkpath(m_file + QStringLiteral(".schemes.lock")));
+        QSettings settings(m_file, QSettings::IniFormat);
+        SchemeStore store(settings);
+        store.setLockWait(50);
+        QCOMPARE(store.addScheme(QStringLiteral("x"), kDefaults, 0), std::nullopt);
+        QVERIFY(store.lastError().contains(QStringLiteral(".schemes.lock")));
+        QVERIFY(store.saveGradientFontFace(true)); // other settings need no lock
+        QVERIFY(!readFile(m_file).contains("scheme"));
     }
 
     // Two running copies add schemes to one file at the same time: every scheme written in
@@ -296,7 +359,7 @@ private slots:
         for (const int n : numbers) {
             QCOMPARE(store.schemeUsed(n), SchemeStore::Used::InUse);
             titles << store.value(S::SchemeTitle, n);
-            const auto colours = store.schemeColours(n);
+            const auto colours = store.scheme(n).colours;
             const int i = store.value(S::SchemeTitle, n).right(1).toInt();
             for (int kind = 0; kind < kKindCount; ++kind)
                 QCOMPARE(colours[size_t(kind)], std::optional<int>(i + kind));

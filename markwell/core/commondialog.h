@@ -13,6 +13,7 @@ struct CommonDialog {
     QString filter = kCreationFilter;
     int filterIndex = 1; // the first pair is 1
     QString fileName;
+    QString initDir; // the folder the open and save dialogs start in; empty: the current one
     QString defaultExt = QStringLiteral("TXT");
     unsigned color = 0; // red in the low byte
     QString fontName;

@@ -41,6 +41,8 @@ signals:
     void queryUnload(DocumentWindow *window, bool *allow);
     // The window has been allowed to close.
     void unloaded(DocumentWindow *window);
+    // The text was written to the document's file.
+    void saved();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,7 +1,9 @@
 #include "fileops.h"
 
 #include "../text/desktop.h"
+#include "dialogfolder.h"
 #include "documentwindow.h"
+#include "../core/editorsettings.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/textfile.h"
@@ -93,7 +95,7 @@ QString AskSaveFileName(MainWindow &editor, const QString &proposed)
 {
     CommonDialog &cd = editor.commonDialog();
     cd.fileName = proposed;
-    if (!editor.desktop().showSave(&editor, cd))
+    if (!ShowFileDialog(editor, FileDialogKind::Save))
         return {};
     return cd.fileName;
 }
@@ -103,7 +105,7 @@ void OpenDocumentWithDialog(MainWindow &editor)
     CommonDialog &cd = editor.commonDialog();
     cd.useWorkingFilter();
     cd.fileName.clear();
-    if (!editor.desktop().showOpen(&editor, cd))
+    if (!ShowFileDialog(editor, FileDialogKind::Open))
         return;
     LoadDocumentFile(editor, cd.fileName);
 }
@@ -120,6 +122,7 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)
     window->setFilePath(QFileInfo(path).absoluteFilePath());
     putLoadedText(editor, window, file);
     editor.showDocumentWindow(window);
+    EditorSettings::of(editor).addRecentFile(window->filePath());
     return window;
 }
 
@@ -154,6 +157,8 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     window->setFileStamp(result.stamp);
     window->setDeclinedStamp({});
     editor.documentTable().state(window->slot()).modified = false;
+    EditorSettings::of(editor).addRecentFile(window->filePath());
+    emit window->saved();
     if (fellBackToUtf8) {
         window->setEncoding(TextEncoding::Utf8);
         const QString what = encoding == TextEncoding::Windows1252

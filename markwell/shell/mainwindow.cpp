@@ -4,8 +4,12 @@
 #include "documentwindow.h"
 #include "editcommands.h"
 #include "fileops.h"
+#include "filedrops.h"
 #include "find.h"
 #include "help.h"
+#include "preview.h"
+#include "recentfilesmenu.h"
+#include "standardkeys.h"
 #include "../text/textcontrol.h"
 #include "toolbaricons.h"
 #include "../dialogs/elementdialogs.h"
@@ -59,6 +63,9 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     createMenus();
     updateMenuBar();
     WatchDocumentFiles(*this);
+    InstallRecentFilesMenu(*this);
+    AcceptFileDrops(*this);
+    InstallStandardKeys(*this);
 
     // Logout and shutdown. The manager is only valid during the call, hence the direct connection.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -139,6 +146,7 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
     connect(window->text(), &TextControl::gotFocus, this, [this, window] { emit documentFocused(window); });
     connect(window, &DocumentWindow::queryUnload, this, &MainWindow::onQueryUnload);
     connect(window, &DocumentWindow::unloaded, this, &MainWindow::onUnloaded);
+    emit documentCreated(window);
     return window;
 }
 
@@ -522,6 +530,7 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::Cascade: m_mdi->cascadeSubWindows(); break;
     case CommandId::Tile: tileDocuments(); break;
     case CommandId::ArrangeIcons: arrangeIcons(); break;
+    case CommandId::Preview: PreviewDocument(*this); break;
     }
 }
 

@@ -90,6 +90,8 @@ signals:
     void documentFocused(DocumentWindow *window);
     // The session ends and nobody may be asked: whatever keeps unsaved text must do so now.
     void sessionEndingWithoutInteraction();
+    // A document window was made (not yet shown, its text not yet set).
+    void documentCreated(DocumentWindow *window);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

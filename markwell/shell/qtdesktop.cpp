@@ -35,7 +35,7 @@ bool runFileDialog(QWidget *parent, CommonDialog &cd, QFileDialog::AcceptMode mo
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(cd.initDir.isEmpty() ? QDir::currentPath() : cd.initDir);
     const QStringList filters = nameFilters(cd.filter);
     dialog.setNameFilters(filters);
     if (cd.filterIndex >= 1 && cd.filterIndex <= filters.size())

@@ -282,7 +282,7 @@ const ToolbarTable &mainToolbar()
         key(noop("Browse HTML Tags"), "TagBrowser", "tagbrowser"),
         key(noop("Browse ActiveX Controls"), "ActiveX", "activex"),
         sep(),
-        key(noop("Preview Page (Internet Explorer)"), "IE", "ie"),
+        key(command("Preview Page (Internet Explorer)", CommandId::Preview), "IE", "ie"),
     }};
     return t;
 }

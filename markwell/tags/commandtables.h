@@ -59,6 +59,7 @@ enum class CommandId {
     Cascade,
     Tile,
     ArrangeIcons,
+    Preview, // the active document in the default browser
 };
 
 struct MenuTable;

@@ -135,6 +135,14 @@ void TextControl::setReservedKeys(const QList<QKeySequence> &keys)
     reservedKeys() = keys;
 }
 
+void TextControl::addReservedKeys(const QList<QKeySequence> &keys)
+{
+    for (const QKeySequence &key : keys) {
+        if (!reservedKeys().contains(key))
+            reservedKeys() << key;
+    }
+}
+
 bool TextControl::event(QEvent *e)
 {
     if (e->type() == QEvent::ShortcutOverride) {

@@ -40,6 +40,8 @@ public:
     // Keys that belong to menu commands and must not be taken by the control; the frame
     // gives them from its command tables.
     static void setReservedKeys(const QList<QKeySequence> &keys);
+    // Adds keys to those above.
+    static void addReservedKeys(const QList<QKeySequence> &keys);
 
 signals:
     // Raised after every change of the text: typing, undo, paste, and the methods above.

@@ -1,0 +1,21 @@
+#pragma once
+// huebench's command line: --help and --version; it takes no files.
+
+#include <QString>
+#include <QStringList>
+
+namespace huebench {
+
+struct CommandLine {
+    enum Action { Run, ShowHelp, ShowVersion, Error };
+    Action action = Run;
+    // What to print for ShowHelp, ShowVersion and Error.
+    QString text;
+};
+
+inline constexpr char kVersion[] = "1.00";
+
+// `arguments` as the program received them, the program's name first.
+CommandLine ParseCommandLine(const QStringList &arguments);
+
+} // namespace huebench

@@ -1,0 +1,205 @@
+#include "readabilitywindow.h"
+
+#include "bodytag.h"
+#include "desktop.h"
+#include "mainwindow.h"
+#include "readability.h"
+#include "uikit.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace huebench {
+
+namespace {
+
+QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name = QString())
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+void showMark(QLabel *label, bool pass)
+{
+    label->setText(pass ? QStringLiteral("Pass") : QStringLiteral("Fail"));
+    QFont font = label->font();
+    font.setBold(!pass);
+    label->setFont(font);
+}
+
+// Beside the main window on the side with more room, so that both can be seen.
+void placeBeside(QWidget &window, const QWidget &mainWindow)
+{
+    const QRect main = mainWindow.frameGeometry();
+    QSize own = window.frameGeometry().size();
+    if (own == window.size()) // not yet framed by the window manager
+        own.rheight() += window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect screen = mainWindow.screen() ? mainWindow.screen()->availableGeometry()
+                                             : QRect(main.topLeft(), own);
+    const int roomLeft = main.left() - screen.left();
+    const int roomRight = screen.right() - main.right();
+    int left = roomRight >= roomLeft ? main.right() + 9 : main.left() - 8 - own.width();
+    left = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - own.width()));
+    const int top = std::clamp(main.top(), screen.top(),
+                               std::max(screen.top(), screen.bottom() + 1 - own.height()));
+    window.move(left, top);
+}
+
+} // namespace
+
+ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
+    : QWidget(&mainWindow, Qt::Window)
+    , m_main(mainWindow)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("Readability"));
+
+    // Contrast of each text kind with the background.
+    auto *contrast = new QGroupBox(QStringLiteral("Contrast with the background"), this);
+    contrast->setObjectName(QStringLiteral("fraContrast"));
+    auto *grid = new QGridLayout(contrast);
+    const char *heads[5] = {"Ratio", "AA", "AAA", "AA large", "AAA large"};
+    for (int c = 0; c < 5; ++c) {
+        QLabel *head = plainLabel(QString::fromLatin1(heads[c]), contrast);
+        QFont font = head->font();
+        font.setBold(true);
+        head->setFont(font);
+        grid->addWidget(head, 0, c + 1, Qt::AlignHCenter);
+    }
+    const char *rows[kKindCount] = {"", "Text", "Link", "Visited link", "Active link"};
+    for (int kind = 1; kind < kKindCount; ++kind) {
+        grid->addWidget(plainLabel(QString::fromLatin1(rows[kind]), contrast), kind, 0);
+        lblRatio[kind] = plainLabel(QString(), contrast, arrayName("lblRatio", kind));
+        lblAA[kind] = plainLabel(QString(), contrast, arrayName("lblAA", kind));
+        lblAAA[kind] = plainLabel(QString(), contrast, arrayName("lblAAA", kind));
+        lblAALarge[kind] = plainLabel(QString(), contrast, arrayName("lblAALarge", kind));
+        lblAAALarge[kind] = plainLabel(QString(), contrast, arrayName("lblAAALarge", kind));
+        const QLabel *cells[5] = {lblRatio[kind], lblAA[kind], lblAAA[kind], lblAALarge[kind],
+                                  lblAAALarge[kind]};
+        for (int c = 0; c < 5; ++c)
+            grid->addWidget(const_cast<QLabel *>(cells[c]), kind, c + 1, Qt::AlignHCenter);
+    }
+    QLabel *rule = plainLabel(QStringLiteral("WCAG 2: AA needs 4.5:1 for normal text and 3:1 for "
+                                             "large text (18 point, or 14 point bold); AAA needs "
+                                             "7:1 and 4.5:1."),
+                              contrast);
+    rule->setWordWrap(true);
+    grid->addWidget(rule, kKindCount, 0, 1, 6);
+
+    // The preview as people with each colour-vision deficiency see it.
+    auto *vision = new QGroupBox(QStringLiteral("Color vision"), this);
+    vision->setObjectName(QStringLiteral("fraVision"));
+    auto *views = new QGridLayout(vision);
+    const char *captions[kViews] = {"As set", "Protanopia", "Deuteranopia", "Tritanopia", "Greys"};
+    for (int v = 0; v < kViews; ++v) {
+        views->addWidget(plainLabel(QString::fromLatin1(captions[v]), vision,
+                                    arrayName("lblVision", v)),
+                         0, v, Qt::AlignHCenter);
+        picVision[v] = new Swatch(vision);
+        picVision[v]->setObjectName(arrayName("picVision", v));
+        picVision[v]->setFrameShape(QFrame::Panel);
+        picVision[v]->setFrameShadow(QFrame::Sunken);
+        picVision[v]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        auto *samples = new QVBoxLayout(picVision[v]);
+        for (int kind = 1; kind < kKindCount; ++kind) {
+            m_samples[v][kind] = plainLabel(QString(), picVision[v], arrayName("Label1", kind));
+            m_samples[v][kind]->setAlignment(Qt::AlignCenter);
+            samples->addWidget(m_samples[v][kind]);
+        }
+        views->addWidget(picVision[v], 1, v);
+    }
+    views->setRowStretch(1, 1);
+    QLabel *model = plainLabel(QStringLiteral("Simulated at full strength after Machado, Oliveira "
+                                              "and Fernandes (2009); greys keep the contrast."),
+                               vision);
+    model->setWordWrap(true);
+    views->addWidget(model, 2, 0, 1, kViews);
+
+    // The colours as CSS.
+    auto *css = new QGroupBox(QStringLiteral("CSS"), this);
+    css->setObjectName(QStringLiteral("fraCSS"));
+    auto *cssLayout = new QVBoxLayout(css);
+    txtCSS = new QPlainTextEdit(css);
+    txtCSS->setObjectName(QStringLiteral("txtCSS"));
+    txtCSS->setReadOnly(true);
+    txtCSS->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Room for the four rules and the empty line after the last line feed.
+    txtCSS->setFixedHeight(txtCSS->fontMetrics().lineSpacing() * 5
+                           + int(2 * txtCSS->document()->documentMargin())
+                           + 2 * txtCSS->frameWidth() + 4);
+    cssLayout->addWidget(txtCSS);
+    cmdCopyCSS = new QPushButton(QStringLiteral("Copy CSS"), css);
+    cmdCopyCSS->setObjectName(QStringLiteral("cmdCopyCSS"));
+    connect(cmdCopyCSS, &QPushButton::clicked, this, &ReadabilityWindow::copyCss);
+    cssLayout->addWidget(cmdCopyCSS, 0, Qt::AlignRight);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(contrast);
+    outer->addWidget(vision, 1);
+    outer->addWidget(css);
+
+    connect(&m_main, &MainWindow::previewChanged, this, &ReadabilityWindow::refresh);
+    refresh();
+    setWindowIcon(m_main.windowIcon());
+    resize(sizeHint().width() + 120, sizeHint().height());
+    placeBeside(*this, m_main);
+}
+
+void ReadabilityWindow::refresh()
+{
+    // An unset kind counts with the colour a browser shows, as the main window's preview does.
+    const Scheme &scheme = m_main.scheme();
+    const int background = scheme.shownColour(0);
+    for (int kind = 1; kind < kKindCount; ++kind) {
+        const double ratio = contrastRatio(scheme.shownColour(kind), background);
+        const ContrastMarks marks = contrastMarks(ratio);
+        lblRatio[kind]->setText(ratioText(ratio));
+        showMark(lblAA[kind], marks.aa);
+        showMark(lblAAA[kind], marks.aaa);
+        showMark(lblAALarge[kind], marks.aaLarge);
+        showMark(lblAAALarge[kind], marks.aaaLarge);
+    }
+
+    for (int v = 0; v < kViews; ++v) {
+        const auto seen = [v](int colour) {
+            return v == 0 ? colour : seenWith(Vision(v - 1), colour);
+        };
+        picVision[v]->setBackColour(seen(background));
+        for (int kind = 1; kind < kKindCount; ++kind) {
+            QLabel *label = m_samples[v][kind];
+            label->setText(m_main.sampleText(kind));
+            QFont font = m_main.sampleFont(kind);
+            font.setPointSizeF(font.pointSizeF() * 0.8);
+            label->setFont(font);
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, toQColor(seen(scheme.shownColour(kind))));
+            label->setPalette(pal);
+        }
+    }
+
+    m_css = CssRules(scheme);
+    txtCSS->setPlainText(m_css);
+    cmdCopyCSS->setEnabled(!m_css.isEmpty());
+}
+
+void ReadabilityWindow::copyCss()
+{
+    // As with the BODY tag: with no colour set the clipboard is left as it is.
+    if (!m_css.isEmpty())
+        m_desktop.setClipboardText(m_css);
+}
+
+} // namespace huebench

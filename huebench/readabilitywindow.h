@@ -1,0 +1,50 @@
+#pragma once
+// The Readability window Form7: how readable the main window's colours are, following them
+// while both are open. Contrast with the background and the WCAG marks for each text kind,
+// the preview as seen with colour-vision deficiencies, and the colours as CSS rules.
+
+#include "colour.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace huebench {
+
+class Desktop;
+class MainWindow;
+class Swatch;
+
+class ReadabilityWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop);
+
+    // Shows the main window's colours, sample texts and styles as they are now.
+    void refresh();
+    void copyCss();
+
+    static constexpr int kViews = 5; // as set, then protanopia, deuteranopia, tritanopia, greys
+
+private:
+    MainWindow &m_main;
+    Desktop &m_desktop;
+    QString m_css;
+
+    std::array<QLabel *, kKindCount> lblRatio{}; // 1..4, like the sample labels
+    std::array<QLabel *, kKindCount> lblAA{};
+    std::array<QLabel *, kKindCount> lblAAA{};
+    std::array<QLabel *, kKindCount> lblAALarge{};
+    std::array<QLabel *, kKindCount> lblAAALarge{};
+    std::array<Swatch *, kViews> picVision{};
+    std::array<std::array<QLabel *, kKindCount>, kViews> m_samples{}; // Label1(1..4) in each
+    QPlainTextEdit *txtCSS = nullptr;
+    QPushButton *cmdCopyCSS = nullptr;
+};
+
+} // namespace huebench

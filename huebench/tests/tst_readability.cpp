@@ -1,0 +1,116 @@
+#include "colour.h"
+#include "readability.h"
+
+#include <QTest>
+
+using namespace huebench;
+
+namespace {
+
+int colourFromText(const QString &text)
+{
+    const int rgb = text.mid(1).toInt(nullptr, 16);
+    return colourNumber(rgb >> 16, (rgb >> 8) & 255, rgb & 255);
+}
+
+} // namespace
+
+class TestReadability : public QObject
+{
+    Q_OBJECT
+private slots:
+    void contrast_data()
+    {
+        QTest::addColumn<QString>("fore");
+        QTest::addColumn<QString>("back");
+        QTest::addColumn<QString>("ratio");
+        QTest::addColumn<bool>("aa");
+        QTest::addColumn<bool>("aaa");
+        QTest::addColumn<bool>("aaLarge");
+        QTest::addColumn<bool>("aaaLarge");
+        QTest::newRow("black on silver") << "#000000" << "#C0C0C0" << "11.54:1" << true << true << true << true;
+        QTest::newRow("blue on silver") << "#0000FF" << "#C0C0C0" << "4.72:1" << true << false << true << true;
+        QTest::newRow("purple on silver fails all") << "#C000C0" << "#C0C0C0" << "2.88:1" << false << false
+                                                    << false << false;
+        QTest::newRow("white on black") << "#FFFFFF" << "#000000" << "21.00:1" << true << true << true << true;
+        QTest::newRow("same colour") << "#123456" << "#123456" << "1.00:1" << false << false << false << false;
+        QTest::newRow("4.478 is cut, not rounded") << "#777777" << "#FFFFFF" << "4.47:1" << false << false
+                                                   << true << false;
+        QTest::newRow("4.54 passes AA") << "#767676" << "#FFFFFF" << "4.54:1" << true << false << true << true;
+        QTest::newRow("7.0047 passes AAA") << "#595959" << "#FFFFFF" << "7.00:1" << true << true << true << true;
+        QTest::newRow("3.03 passes large AA only") << "#949494" << "#FFFFFF" << "3.03:1" << false << false
+                                                   << true << false;
+        QTest::newRow("red channel only") << "#FF0000" << "#000000" << "5.25:1" << true << false << true << true;
+    }
+    void contrast()
+    {
+        QFETCH(QString, fore);
+        QFETCH(QString, back);
+        QFETCH(QString, ratio);
+        QFETCH(bool, aa);
+        QFETCH(bool, aaa);
+        QFETCH(bool, aaLarge);
+        QFETCH(bool, aaaLarge);
+        const double r = contrastRatio(colourFromText(fore), colourFromText(back));
+        QCOMPARE(ratioText(r), ratio);
+        QCOMPARE(contrastRatio(colourFromText(back), colourFromText(fore)), r);
+        QCOMPARE(contrastMarks(r), (ContrastMarks{aa, aaa, aaLarge, aaaLarge}));
+    }
+
+    void marksAtTheThresholds_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("aa");
+        QTest::addColumn<bool>("aaa");
+        QTest::addColumn<bool>("aaLarge");
+        QTest::newRow("just under 3") << 2.999 << false << false << false;
+        QTest::newRow("3") << 3.0 << false << false << true;
+        QTest::newRow("just under 4.5") << 4.499 << false << false << true;
+        QTest::newRow("4.5") << 4.5 << true << false << true;
+        QTest::newRow("just under 7") << 6.999 << true << false << true;
+        QTest::newRow("7") << 7.0 << true << true << true;
+    }
+    void marksAtTheThresholds()
+    {
+        QFETCH(double, ratio);
+        QFETCH(bool, aa);
+        QFETCH(bool, aaa);
+        QFETCH(bool, aaLarge);
+        // Large text needs for AAA what normal text needs for AA.
+        QCOMPARE(contrastMarks(ratio), (ContrastMarks{aa, aaa, aaLarge, aa}));
+        QCOMPARE(ratioText(ratio).left(4), QString::number(ratio, 'f', 3).left(4));
+    }
+
+    // Expected values worked out from the published matrices: sRGB to linear light, the
+    // matrix, clamped, back to sRGB and rounded.
+    void vision_data()
+    {
+        QTest::addColumn<int>("vision");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("seen");
+        const int protan = int(Vision::Protanopia), deutan = int(Vision::Deuteranopia),
+                  tritan = int(Vision::Tritanopia), greys = int(Vision::Greys);
+        QTest::newRow("red, protanopia") << protan << "#FF0000" << "#6D5F00";
+        QTest::newRow("red, deuteranopia") << deutan << "#FF0000" << "#A39000";
+        QTest::newRow("red, tritanopia") << tritan << "#FF0000" << "#FF000F";
+        QTest::newRow("red, greys") << greys << "#FF0000" << "#7F7F7F";
+        QTest::newRow("blue, protanopia") << protan << "#0000FF" << "#0059FF";
+        QTest::newRow("blue, greys") << greys << "#0000FF" << "#4C4C4C";
+        QTest::newRow("green, tritanopia, clamped") << tritan << "#00FF00" << "#00F7D9";
+        QTest::newRow("purple, deuteranopia") << deutan << "#C000C0" << "#4D73BC";
+        QTest::newRow("purple, tritanopia") << tritan << "#C000C0" << "#C63670";
+        QTest::newRow("grey stays grey, protanopia") << protan << "#C0C0C0" << "#C0C0C0";
+        QTest::newRow("grey stays grey, tritanopia") << tritan << "#C0C0C0" << "#C0C0C0";
+        QTest::newRow("white stays white, deuteranopia") << deutan << "#FFFFFF" << "#FFFFFF";
+    }
+    void vision()
+    {
+        QFETCH(int, vision);
+        QFETCH(QString, colour);
+        QFETCH(QString, seen);
+        QCOMPARE(HexIt(qint64(seenWith(Vision(vision), colourFromText(colour)))), seen);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReadability)
+#include "tst_readability.moc"

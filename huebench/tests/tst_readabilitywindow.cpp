@@ -1,0 +1,189 @@
+#include "readability.h"
+#include "windowfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace huebench;
+
+namespace {
+
+const QString kDefaultCss = QStringLiteral("body { background-color: #C0C0C0; color: #000000; }\n"
+                                           "a:link { color: #0000FF; }\n"
+                                           "a:visited { color: #C000C0; }\n"
+                                           "a:active { color: #FF00FF; }\n");
+
+QWidget *openReadability(const WindowFixture &f)
+{
+    f.find<QAction>(QStringLiteral("mnuReadability"))->trigger();
+    return f.find(QStringLiteral("Form7"));
+}
+
+QString text(QWidget &window, const QString &name)
+{
+    return child<QLabel>(window, name)->text();
+}
+
+void pick(WindowFixture &f, int kind, int colour)
+{
+    f.desktop.colourAnswers.enqueue(colour);
+    QTest::mouseClick(f.find(arrayName("cmdBodyTags", kind)), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestReadabilityWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensModelessFromTheFileMenu()
+    {
+        WindowFixture f;
+        QStringList file;
+        for (QAction *action : f.find<QMenu>(QStringLiteral("mnuFile"))->actions())
+            file << action->text();
+        QCOMPARE(file, (QStringList{"&Options...", "&Gradient...", "&Readability...", "", "E&xit"}));
+        auto *item = f.find<QAction>(QStringLiteral("mnuReadability"));
+        QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+        for (QAction *other : f.window->findChildren<QAction *>()) {
+            if (other != item)
+                QVERIFY2(other->shortcut() != item->shortcut(), qPrintable(other->text()));
+        }
+
+        QWidget *window = openReadability(f);
+        QVERIFY(window);
+        QVERIFY(f.desktop.dialogsShown.isEmpty()); // not shown modally
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->windowModality(), Qt::NonModal);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Readability"));
+        QCOMPARE(window->windowIcon().cacheKey(), f.window->windowIcon().cacheKey());
+        QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        const QSize larger = window->size() + QSize(200, 150);
+        window->resize(larger);
+        QCOMPARE(window->size(), larger);
+
+        // Opening it again brings back the same window.
+        QCOMPARE(openReadability(f), window);
+        QCOMPARE(f.window->findChildren<QWidget *>(QStringLiteral("Form7")).size(), 1);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.find(QStringLiteral("Form7")));
+        QVERIFY(openReadability(f)->isVisible());
+    }
+
+    // Changes made in the main window while both are open show at once. A kind that is unset
+    // counts with its preview colour.
+    void followsTheMainWindow_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("fore");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<QString>("ratio");
+        QTest::addColumn<QStringList>("marks");
+        QTest::newRow("defaults, link") << 0 << 2 << 16711680 << 12632256 << "4.72:1"
+                                        << QStringList{"Pass", "Fail", "Pass", "Pass"};
+        QTest::newRow("white text on silver") << 1 << 1 << 16777215 << 12632256 << "1.81:1"
+                                              << QStringList{"Fail", "Fail", "Fail", "Fail"};
+        QTest::newRow("black background") << 2 << 2 << 16711680 << 0 << "2.44:1"
+                                          << QStringList{"Fail", "Fail", "Fail", "Fail"};
+        QTest::newRow("cleared link counts as its default") << 3 << 2 << 16711680 << 12632256
+                                                            << "4.72:1"
+                                                            << QStringList{"Pass", "Fail", "Pass", "Pass"};
+        QTest::newRow("reset: everything at its default") << 4 << 1 << 0 << 12632256 << "11.54:1"
+                                                          << QStringList{"Pass", "Pass", "Pass", "Pass"};
+    }
+    void followsTheMainWindow()
+    {
+        QFETCH(int, change);
+        QFETCH(int, kind);
+        QFETCH(int, fore);
+        QFETCH(int, back);
+        QFETCH(QString, ratio);
+        QFETCH(QStringList, marks);
+        WindowFixture f;
+        pick(f, 1, 65280); // something to undo for the reset row
+        QWidget *window = openReadability(f);
+        switch (change) {
+        case 1:
+            pick(f, 1, 16777215);
+            break;
+        case 2:
+            pick(f, 0, 0);
+            break;
+        case 3:
+            pick(f, 2, 255);
+            f.desktop.popupAnswers.enqueue(arrayName("mnuPop", 1));
+            QTest::mouseClick(f.find(arrayName("cmdBodyTags", 2)), Qt::RightButton);
+            break;
+        case 4:
+            f.find<QPushButton>(arrayName("cmdCopyClear", 1))->click();
+            break;
+        }
+        QCOMPARE(text(*window, arrayName("lblRatio", kind)), ratio);
+        QCOMPARE((QStringList{text(*window, arrayName("lblAA", kind)),
+                              text(*window, arrayName("lblAAA", kind)),
+                              text(*window, arrayName("lblAALarge", kind)),
+                              text(*window, arrayName("lblAAALarge", kind))}),
+                 marks);
+        for (int view = 0; view < 5; ++view) {
+            const auto seen = [view](int colour) {
+                return view == 0 ? colour : seenWith(Vision(view - 1), colour);
+            };
+            QWidget *panel = child(*window, arrayName("picVision", view));
+            QCOMPARE(swatchColour(panel), seen(back));
+            QCOMPARE(labelColour(child(*panel, arrayName("Label1", kind))), seen(fore));
+        }
+    }
+
+    void copyCss()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        auto *copy = child<QPushButton>(*window, QStringLiteral("cmdCopyCSS"));
+        QCOMPARE(copy->text(), QStringLiteral("Copy CSS"));
+        QCOMPARE(child<QPlainTextEdit>(*window, QStringLiteral("txtCSS"))->toPlainText(), kDefaultCss);
+        copy->click();
+        QCOMPARE(f.desktop.clipboard, kDefaultCss);
+
+        // With every kind unset there is nothing to copy; the clipboard keeps what it holds.
+        f.find<QPushButton>(arrayName("cmdCopyClear", 1))->click();
+        QVERIFY(!copy->isEnabled());
+        QCOMPARE(child<QPlainTextEdit>(*window, QStringLiteral("txtCSS"))->toPlainText(), QString());
+        pick(f, 3, 255);
+        QVERIFY(copy->isEnabled());
+        copy->click();
+        QCOMPARE(f.desktop.clipboard, QStringLiteral("a:visited { color: #FF0000; }\n"));
+        QCOMPARE(f.desktop.clipboardWrites, 2);
+    }
+
+    // The sample words are the main window's, in its styles, and every text shows as it is.
+    void samplesFollowTheOptionsAsPlainText()
+    {
+        WindowFixture f(QByteArray("[text]\ntext=<i>T</i>\n[link]\ntext=<b>Links</b>\n"));
+        QWidget *window = openReadability(f);
+        QWidget *greys = child(*window, arrayName("picVision", 4));
+        auto *link = child<QLabel>(*greys, arrayName("Label1", 2));
+        QCOMPARE(link->text(), QStringLiteral("<b>Links</b>"));
+        QVERIFY(!link->font().bold());
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+
+        f.desktop.dialogScripts.enqueue([](QDialog &d) {
+            child<QCheckBox>(d, arrayName("chkLink", 0))->click();
+            child<QLineEdit>(d, arrayName("Text1", 1))->setText(QStringLiteral("Go"));
+            child<QPushButton>(d, arrayName("Command1", 0))->click();
+        });
+        f.find<QAction>(QStringLiteral("mnuOptions"))->trigger();
+        QCOMPARE(link->text(), QStringLiteral("Go"));
+        QVERIFY(link->font().bold());
+    }
+};
+
+QTEST_MAIN(TestReadabilityWindow)
+#include "tst_readabilitywindow.moc"

@@ -1,0 +1,20 @@
+#pragma once
+// markwell's command line: the files to open, --help and --version.
+
+#include <QString>
+#include <QStringList>
+
+struct CommandLine {
+    enum Action { Run, ShowHelp, ShowVersion, Error };
+    Action action = Run;
+    // Absolute paths, resolved against the folder the program was started from.
+    QStringList files;
+    // What to print for ShowHelp, ShowVersion and Error.
+    QString text;
+};
+
+inline constexpr char kMarkwellVersion[] = "1.00";
+
+// `arguments` as the program received them, the program's name first. Relative file names are
+// resolved against `startFolder` here, before the main window makes the program's folder current.
+CommandLine ParseCommandLine(const QStringList &arguments, const QString &startFolder);

@@ -1,0 +1,38 @@
+#pragma once
+// What markwell remembers between runs: the files opened or saved most recently and the
+// folder last used in a file dialog, in its own INI file under the user's config folder.
+
+#include <QObject>
+#include <QSettings>
+#include <QStringList>
+
+class EditorSettings : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxRecentFiles = 8;
+
+    // <config folder>/Markwell/markwell.ini (QStandardPaths' test mode is honoured).
+    static QString defaultFilePath();
+    // The settings of one editor window, made on first use as a child of `owner`.
+    static EditorSettings &of(QObject &owner);
+
+    explicit EditorSettings(const QString &iniPath, QObject *parent = nullptr);
+
+    // Absolute paths, newest first, at most kMaxRecentFiles.
+    QStringList recentFiles();
+    // Puts the file at the front, once.
+    void addRecentFile(const QString &path);
+    void removeRecentFile(const QString &path);
+
+    QString lastDialogFolder();
+    void setLastDialogFolder(const QString &folder);
+
+signals:
+    void recentFilesChanged();
+
+private:
+    void writeRecentFiles(const QStringList &files);
+
+    QSettings m_settings;
+};

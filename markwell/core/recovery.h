@@ -1,0 +1,81 @@
+#pragma once
+// Copies of unsaved text kept aside, so that a crash, a kill or a power cut loses nothing.
+// The recovery folder holds, for each running markwell, a lock file "<id>.lock" and a
+// folder "<id>" of copies, one file per modified document. The lock tells whether the
+// copies' owner is still running; copies of an owner that is gone may be taken over.
+
+#include "textfile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QLockFile;
+
+// One document's unsaved text, with what is needed to bring the document back.
+struct RecoveryCopy {
+    QString path;    // the document's file; empty for an untitled document
+    QString caption;
+    TextEncoding encoding = TextEncoding::Utf8; // the document's own encoding
+    QByteArray text; // the text as the control holds it (UTF-8)
+
+    friend bool operator==(const RecoveryCopy &, const RecoveryCopy &) = default;
+};
+
+// Where copies are kept: $XDG_STATE_HOME/markwell/recovery (an absolute XDG_STATE_HOME
+// only), else ~/.local/state/markwell/recovery, else the application's data folder.
+QString defaultRecoveryFolder();
+
+// The file form of a copy: a short header, then the text in the document's own encoding
+// (UTF-8 when the text has characters that encoding cannot hold).
+QByteArray encodeRecoveryCopy(const RecoveryCopy &copy);
+// Nothing when the bytes are not a whole copy (damaged, cut short, another format).
+std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file);
+
+// Writes a copy atomically and durably, readable by the user only (0600).
+FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy);
+std::optional<RecoveryCopy> readRecoveryFile(const QString &file);
+
+// The recovery folder as one running instance sees it.
+class RecoveryStore
+{
+public:
+    explicit RecoveryStore(const QString &folder);
+    // Releases the lock; this instance's folder goes if no copy is left in it.
+    ~RecoveryStore();
+    RecoveryStore(const RecoveryStore &) = delete;
+    RecoveryStore &operator=(const RecoveryStore &) = delete;
+
+    // Makes the folders (0700) and takes this instance's lock; false, with errorString(),
+    // when either fails.
+    bool open();
+    bool isOpen() const { return m_open; }
+    QString errorString() const { return m_error; }
+
+    QString folder() const { return m_folder; }
+    QString instanceFolder() const;
+    // The file of this instance's copy `id`; ids are never reused within an instance.
+    QString copyFile(quint64 id) const;
+    quint64 newCopyId() { return ++m_lastId; }
+
+    struct Claimed {
+        quint64 id;     // now one of this instance's copies
+        RecoveryCopy copy;
+    };
+    // Takes over the copies of every instance that is no longer running: they move into
+    // this instance's folder under new ids. Copies of running instances are left alone.
+    QList<Claimed> claimLeftCopies();
+
+private:
+    void claimInstance(const QString &id, QList<Claimed> &out);
+
+    QString m_folder;
+    QString m_id;
+    std::unique_ptr<QLockFile> m_lock;
+    bool m_open = false;
+    QString m_error;
+    quint64 m_lastId = 0;
+};

@@ -1,0 +1,33 @@
+#include "dialogfolder.h"
+
+#include "../text/desktop.h"
+#include "documentwindow.h"
+#include "../core/editorsettings.h"
+#include "mainwindow.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString DialogStartFolder(MainWindow &editor)
+{
+    if (DocumentWindow *doc = editor.activeDocument(); doc && !doc->filePath().isEmpty()) {
+        const QString folder = QFileInfo(doc->filePath()).absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    const QString last = EditorSettings::of(editor).lastDialogFolder();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QDir::homePath();
+}
+
+bool ShowFileDialog(MainWindow &editor, FileDialogKind kind)
+{
+    CommonDialog &cd = editor.commonDialog();
+    cd.initDir = DialogStartFolder(editor);
+    const bool chosen = kind == FileDialogKind::Open ? editor.desktop().showOpen(&editor, cd)
+                                                     : editor.desktop().showSave(&editor, cd);
+    if (chosen && !cd.fileName.isEmpty())
+        EditorSettings::of(editor).setLastDialogFolder(QFileInfo(cd.fileName).absolutePath());
+    return chosen;
+}

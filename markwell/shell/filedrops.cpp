@@ -1,0 +1,106 @@
+#include "filedrops.h"
+
+#include "documentwindow.h"
+#include "fileops.h"
+#include "mainwindow.h"
+#include "../text/textcontrol.h"
+
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+// The local files a drag carries; empty when anything else is in it.
+QStringList droppedFiles(const QMimeData *mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl &url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
+class FileDropFilter : public QObject
+{
+public:
+    explicit FileDropFilter(MainWindow &editor)
+        : QObject(&editor)
+        , m_editor(editor)
+    {
+    }
+
+    void watch(QWidget *widget)
+    {
+        if (widget)
+            widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (droppedFiles(drag->mimeData()).isEmpty())
+                break;
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QStringList files = droppedFiles(drop->mimeData());
+            if (files.isEmpty())
+                break;
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            // After the drop has ended: a message box inside it would hold the dragging program.
+            QPointer<MainWindow> editor(&m_editor);
+            QMetaObject::invokeMethod(
+                &m_editor,
+                [editor, files] {
+                    if (editor)
+                        OpenDocumentFiles(*editor, files);
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    MainWindow &m_editor;
+};
+
+} // namespace
+
+void OpenDocumentFiles(MainWindow &editor, const QStringList &paths)
+{
+    for (const QString &path : paths)
+        LoadDocumentFile(editor, path);
+}
+
+void AcceptFileDrops(MainWindow &editor)
+{
+    auto *filter = new FileDropFilter(editor);
+    editor.setAcceptDrops(true);
+    filter->watch(&editor);
+    filter->watch(editor.mdiArea()->viewport());
+    editor.mdiArea()->viewport()->setAcceptDrops(true);
+    // A document's text takes drops itself; it hands files over to the filter.
+    QObject::connect(editor.mdiArea(), &QMdiArea::subWindowActivated, filter, [filter](QMdiSubWindow *sub) {
+        if (auto *doc = qobject_cast<DocumentWindow *>(sub))
+            filter->watch(doc->text()->viewport());
+    });
+}

@@ -1,0 +1,102 @@
+#include "preview.h"
+
+#include "../text/desktop.h"
+#include "documentwindow.h"
+#include "mainwindow.h"
+#include "../text/textcontrol.h"
+#include "../core/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+namespace {
+
+// The temporary copies of one editor; they go with it.
+class PreviewCopies : public QObject
+{
+public:
+    static PreviewCopies &of(MainWindow &editor)
+    {
+        static const QString name = QStringLiteral("previewCopies");
+        if (auto *existing = editor.findChild<PreviewCopies *>(name, Qt::FindDirectChildrenOnly))
+            return *existing;
+        auto *copies = new PreviewCopies(&editor);
+        copies->setObjectName(name);
+        return *copies;
+    }
+
+    // The document's copy, made on first use; nullptr when it cannot be made.
+    QTemporaryFile *copyFor(DocumentWindow *window, QString *error)
+    {
+        if (QTemporaryFile *existing = m_copies.value(window))
+            return existing;
+        // QTemporaryFile makes it readable and writable by the user alone.
+        auto *file = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/markwell-preview-XXXXXX.htm"), this);
+        if (!file->open()) {
+            if (error)
+                *error = file->errorString();
+            delete file;
+            return nullptr;
+        }
+        m_copies.insert(window, file);
+        // The browser may still show it after the window has gone: it stays until the end.
+        connect(window, &QObject::destroyed, this, [this, window] { m_copies.remove(window); });
+        return file;
+    }
+
+private:
+    using QObject::QObject;
+    QHash<const DocumentWindow *, QTemporaryFile *> m_copies;
+};
+
+QByteArray previewBytes(DocumentWindow *window)
+{
+    const QByteArrayView text = window->text()->utf8View();
+    if (window->encoding() != TextEncoding::Utf8) {
+        // A UTF-16 page needs its mark for the browser to know it; characters the file's
+        // encoding cannot hold are shown as they would be saved, in UTF-8.
+        if (const auto bytes = encodeFromUtf8(text, window->encoding(), true))
+            return *bytes;
+    }
+    return text.toByteArray();
+}
+
+} // namespace
+
+QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *error)
+{
+    if (!window)
+        return {};
+    const DocumentTable &table = editor.documentTable();
+    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
+    if (!modified && !window->filePath().isEmpty() && QFileInfo(window->filePath()).isFile())
+        return window->filePath();
+
+    QTemporaryFile *copy = PreviewCopies::of(editor).copyFor(window, error);
+    if (!copy)
+        return {};
+    const QByteArray bytes = previewBytes(window);
+    if (!copy->resize(0) || !copy->seek(0) || copy->write(bytes) != bytes.size() || !copy->flush()) {
+        if (error)
+            *error = copy->errorString();
+        return {};
+    }
+    return copy->fileName();
+}
+
+void PreviewDocument(MainWindow &editor)
+{
+    DocumentWindow *window = editor.activeDocument();
+    if (!window)
+        return;
+    QString error;
+    const QString file = PreviewFileFor(editor, window, &error);
+    if (file.isEmpty()) {
+        editor.desktop().messageBox(&editor, QStringLiteral("Can't write the page for the browser: ") + error,
+                                    Desktop::kOkOnly | Desktop::kExclamation, QStringLiteral("Markwell"));
+        return;
+    }
+    editor.desktop().startProgram(QStringLiteral("xdg-open"), {file});
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Preview Page: shows the active document in the desktop's default browser.
+
+#include <QString>
+
+class DocumentWindow;
+class MainWindow;
+
+// The file the browser is given for the document: its own file when it is saved and
+// unmodified, otherwise a private temporary copy of its current text in its encoding (one
+// per document, rewritten on each preview, removed when the editor ends). Empty when the
+// copy cannot be written; `error` then says why.
+QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *error = nullptr);
+// Opens the active document's preview file in the default browser; silent when no browser
+// can be started, like Help.
+void PreviewDocument(MainWindow &editor);

@@ -1,0 +1,61 @@
+#include "recentfilesmenu.h"
+
+#include "../core/editorsettings.h"
+#include "fileops.h"
+#include "mainwindow.h"
+#include "../tags/commandtables.h"
+
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+const QString kMenuName = QStringLiteral("mnuRecent");
+
+void fillRecentFiles(MainWindow &editor, QMenu *menu)
+{
+    // The list may change while one of its own items runs.
+    for (QAction *old : menu->actions()) {
+        menu->removeAction(old);
+        old->deleteLater();
+    }
+    const QStringList files = EditorSettings::of(editor).recentFiles();
+    int n = 1;
+    for (const QString &path : files) {
+        QString label = path;
+        label.replace(QLatin1Char('&'), QLatin1String("&&"));
+        label = QLatin1Char('&') + QString::number(n++) + QLatin1Char(' ') + label;
+        QAction *action = menu->addAction(label);
+        action->setData(path);
+        QObject::connect(action, &QAction::triggered, &editor, [&editor, path] { OpenRecentFile(editor, path); });
+    }
+    menu->setEnabled(!files.isEmpty());
+}
+} // namespace
+
+void InstallRecentFilesMenu(MainWindow &editor)
+{
+    QMenu *file = editor.documentMenu(CommandTables::documentFileMenu());
+    if (!file || RecentFilesMenu(editor))
+        return;
+    auto *recent = new QMenu(QStringLiteral("&Recent Files"), file);
+    recent->setObjectName(kMenuName);
+    file->addSeparator();
+    file->addMenu(recent);
+    fillRecentFiles(editor, recent);
+    QObject::connect(&EditorSettings::of(editor), &EditorSettings::recentFilesChanged, recent,
+                     [&editor, recent] { fillRecentFiles(editor, recent); });
+    // Another markwell may have changed the list.
+    QObject::connect(file, &QMenu::aboutToShow, recent, [&editor, recent] { fillRecentFiles(editor, recent); });
+}
+
+QMenu *RecentFilesMenu(MainWindow &editor)
+{
+    QMenu *file = editor.documentMenu(CommandTables::documentFileMenu());
+    return file ? file->findChild<QMenu *>(kMenuName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void OpenRecentFile(MainWindow &editor, const QString &path)
+{
+    if (!LoadDocumentFile(editor, path) && !QFileInfo::exists(path))
+        EditorSettings::of(editor).removeRecentFile(path);
+}

@@ -1,0 +1,318 @@
+#include "recoverykeeper.h"
+
+#include "../text/desktop.h"
+#include "documentwindow.h"
+#include "mainwindow.h"
+#include "../text/textcontrol.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+const QString kTitle = QStringLiteral("Markwell");
+} // namespace
+
+RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObject *parent)
+    : QObject(parent)
+    , m_editor(editor)
+    , m_store(folder)
+{
+    m_pool.setMaxThreadCount(1);
+    if (!m_store.open()) {
+        qWarning("Markwell keeps no recovery copies: %s", qPrintable(m_store.errorString()));
+        return;
+    }
+    connect(&editor, &MainWindow::documentCreated, this, [this](DocumentWindow *window) {
+        attach(window, m_restoringId);
+        m_restoringId = 0;
+    });
+    for (DocumentWindow *window : editor.documentWindows())
+        attach(window, 0);
+    // Whatever ends the event loop (Exit among them) leaves the copies up to date.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::flushNow);
+}
+
+RecoveryKeeper::~RecoveryKeeper()
+{
+    m_pool.waitForDone();
+}
+
+void RecoveryKeeper::setDelays(int quietMs, int longestMs)
+{
+    m_quietMs = quietMs;
+    m_longestMs = longestMs;
+}
+
+void RecoveryKeeper::attach(DocumentWindow *window, quint64 id)
+{
+    if (!id)
+        id = m_store.newCopyId();
+    Tracked &t = m_tracked[id];
+    t.window = window;
+    t.timer = new QTimer(this);
+    t.timer->setSingleShot(true);
+    connect(t.timer, &QTimer::timeout, this, [this, id] { write(id); });
+    connect(window->text(), &TextControl::changed, this, [this, id] { changed(id); });
+    connect(window, &DocumentWindow::saved, this, [this, id] { remove(id, false); });
+    connect(window, &DocumentWindow::unloaded, this, [this, id] { remove(id, true); });
+    // Deleted without closing (the program is ending): its copy stays for the next start.
+    connect(window, &QObject::destroyed, this, [this, id] {
+        if (auto it = m_tracked.find(id); it != m_tracked.end()) {
+            delete it->timer;
+            m_tracked.erase(it);
+        }
+    });
+}
+
+RecoveryKeeper::Tracked *RecoveryKeeper::find(DocumentWindow *window)
+{
+    for (Tracked &t : m_tracked) {
+        if (t.window == window)
+            return &t;
+    }
+    return nullptr;
+}
+
+QString RecoveryKeeper::copyFile(DocumentWindow *window) const
+{
+    for (auto it = m_tracked.begin(); it != m_tracked.end(); ++it) {
+        if (it->window == window)
+            return m_store.copyFile(it.key());
+    }
+    return {};
+}
+
+bool RecoveryKeeper::isModified(DocumentWindow *window) const
+{
+    const DocumentTable &table = m_editor.documentTable();
+    const int slot = window->slot();
+    return table.isValidSlot(slot) && !table.state(slot).vacant && table.state(slot).modified;
+}
+
+void RecoveryKeeper::changed(quint64 id)
+{
+    auto it = m_tracked.find(id);
+    if (it == m_tracked.end())
+        return;
+    Tracked &t = *it;
+    if (!t.waiting.isValid())
+        t.waiting.start();
+    if (t.waiting.elapsed() >= m_longestMs) {
+        t.timer->stop();
+        write(id);
+    } else {
+        t.timer->start(m_quietMs);
+    }
+}
+
+namespace {
+qsizetype withRoomToGrow(qsizetype length)
+{
+    return length + length / 16 + 4096;
+}
+} // namespace
+
+void RecoveryKeeper::prepareBuffer(quint64 id, Tracked &t)
+{
+    t.preparing = true;
+    const auto length = qsizetype(t.window->text()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    m_pool.start([this, id, length] {
+        QByteArray buffer;
+        buffer.reserve(withRoomToGrow(length));
+        buffer.resize(length);
+        // Touch every page now, so that taking the text later only copies.
+        for (qsizetype i = 0; i < length; i += 4096)
+            buffer[i] = 0;
+        // Moved along, so that the document holds the only reference and copies into it in place.
+        QMetaObject::invokeMethod(this, [this, id, buffer = std::move(buffer)]() mutable {
+            bufferReady(id, std::move(buffer));
+        }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::bufferReady(quint64 id, QByteArray buffer)
+{
+    auto it = m_tracked.find(id);
+    if (it == m_tracked.end())
+        return;
+    it->preparing = false;
+    if (it->buffer.isNull())
+        it->buffer = std::move(buffer);
+    write(id);
+}
+
+RecoveryCopy RecoveryKeeper::snapshot(Tracked &t)
+{
+    DocumentWindow *window = t.window;
+    RecoveryCopy copy;
+    copy.path = window->filePath();
+    copy.caption = window->caption();
+    copy.encoding = window->encoding();
+    // Copied in the two pieces on either side of the control's gap: asking for the text in
+    // one piece would first move the gap, which costs as much again in a large document.
+    const TextControl *text = window->text();
+    const auto length = qsizetype(text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const auto gap = qsizetype(text->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
+    QByteArray &buffer = t.buffer;
+    if (!buffer.isDetached() || buffer.capacity() < length) {
+        buffer = QByteArray();
+        buffer.reserve(withRoomToGrow(length));
+    }
+    buffer.resize(length);
+    auto piece = [&](qsizetype from, qsizetype size) {
+        if (size <= 0)
+            return;
+        const auto *p = reinterpret_cast<const char *>(
+            text->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(size)));
+        std::memcpy(buffer.data() + from, p, size_t(size));
+    };
+    piece(0, gap);
+    piece(gap, length - gap);
+    copy.text = buffer;
+    return copy;
+}
+
+void RecoveryKeeper::write(quint64 id)
+{
+    auto it = m_tracked.find(id);
+    if (it == m_tracked.end() || !it->window)
+        return;
+    Tracked &t = *it;
+    if (!isModified(t.window)) {
+        t.waiting.invalidate();
+        return;
+    }
+    if (t.inFlight) {
+        // One write of a copy at a time: at most one snapshot of a document waits in memory.
+        t.again = true;
+        return;
+    }
+    if (t.buffer.isNull()) {
+        // The first copy of a document waits until the worker has its memory ready.
+        if (!t.preparing)
+            prepareBuffer(id, t);
+        return;
+    }
+    t.waiting.invalidate();
+    t.inFlight = true;
+    const QString file = m_store.copyFile(id);
+    m_pool.start([this, id, file, copy = snapshot(t)]() mutable {
+        const FileWriteResult result = writeRecoveryFile(file, copy);
+        copy.text = QByteArray(); // hands the buffer back before the window side hears of it
+        QMetaObject::invokeMethod(this, [this, id, file, error = result.ok ? QString() : result.error] {
+            written(id, file, error);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void RecoveryKeeper::written(quint64 id, const QString &file, const QString &error)
+{
+    if (error.isEmpty())
+        emit copyWritten(file);
+    else
+        qWarning("Markwell could not write a recovery copy: %s", qPrintable(error));
+    auto it = m_tracked.find(id);
+    if (it == m_tracked.end() || !it->inFlight)
+        return;
+    it->inFlight = false;
+    if (it->again) {
+        it->again = false;
+        write(id);
+    }
+}
+
+void RecoveryKeeper::remove(quint64 id, bool forget)
+{
+    auto it = m_tracked.find(id);
+    if (it == m_tracked.end())
+        return;
+    it->timer->stop();
+    it->waiting.invalidate();
+    it->again = false;
+    // Freed on the worker: giving back a large buffer takes a while.
+    QByteArray buffer = std::exchange(it->buffer, QByteArray());
+    if (forget) {
+        delete it->timer;
+        m_tracked.erase(it);
+    }
+    // Behind any write of the same copy still under way.
+    const QString file = m_store.copyFile(id);
+    m_pool.start([file, buffer = std::move(buffer)]() mutable {
+        QFile::remove(file);
+        buffer = QByteArray();
+    });
+}
+
+void RecoveryKeeper::flushNow()
+{
+    m_pool.waitForDone();
+    for (auto it = m_tracked.begin(); it != m_tracked.end(); ++it) {
+        Tracked &t = *it;
+        t.timer->stop();
+        t.waiting.invalidate();
+        t.inFlight = false;
+        t.again = false;
+        if (!t.window || !isModified(t.window))
+            continue;
+        const QString file = m_store.copyFile(it.key());
+        const FileWriteResult result = writeRecoveryFile(file, snapshot(t));
+        if (result.ok)
+            emit copyWritten(file);
+        else
+            qWarning("Markwell could not write a recovery copy: %s", qPrintable(result.error));
+    }
+}
+
+void RecoveryKeeper::offerLeftCopies()
+{
+    if (!isActive()) {
+        m_editor.desktop().messageBox(&m_editor,
+                                      QStringLiteral("Markwell cannot keep copies of unsaved text, so a crash "
+                                                     "would lose the changes made since the last save:\n")
+                                          + m_store.errorString(),
+                                      Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+        return;
+    }
+    const QList<RecoveryStore::Claimed> left = m_store.claimLeftCopies();
+    for (const RecoveryStore::Claimed &claimed : left) {
+        const QString question = QStringLiteral("Markwell ended without saving the changes to [")
+                                 + claimed.copy.caption + QStringLiteral("].") + QChar(10)
+                                 + QStringLiteral("Do you want to restore them?") + QChar(10) + QChar(10)
+                                 + QStringLiteral("Yes restores the unsaved text as a changed document, No "
+                                                  "discards it, Cancel asks again the next time Markwell starts.");
+        const int answer = m_editor.desktop().messageBox(&m_editor, question,
+                                                         Desktop::kYesNoCancel | Desktop::kExclamation, kTitle);
+        if (answer == Desktop::Yes)
+            restore(claimed);
+        else if (answer == Desktop::No)
+            QFile::remove(m_store.copyFile(claimed.id));
+        // Cancel: the copy stays in this instance's folder, so the next start asks again.
+    }
+}
+
+DocumentWindow *RecoveryKeeper::restore(const RecoveryStore::Claimed &claimed)
+{
+    DocumentTable &table = m_editor.documentTable();
+    const int slot = table.ClaimDocumentSlot();
+    m_restoringId = claimed.id;
+    DocumentWindow *window = m_editor.createDocumentWindow(slot);
+    m_restoringId = 0;
+    const RecoveryCopy &copy = claimed.copy;
+    // An untitled document stays untitled, named after its new slot.
+    window->setCaption(copy.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : copy.caption);
+    window->setFilePath(copy.path);
+    window->setEncoding(copy.encoding);
+    window->text()->loadUtf8(copy.text);
+    table.state(slot).modified = true;
+    // The copy on disk already holds this text.
+    if (Tracked *t = find(window)) {
+        t->timer->stop();
+        t->waiting.invalidate();
+    }
+    m_editor.showDocumentWindow(window);
+    return window;
+}

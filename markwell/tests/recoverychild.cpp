@@ -1,0 +1,79 @@
+// A markwell for tst_recovery to kill: it loads the file it is given and types at its end,
+// types into a new untitled document, opens a third one and leaves it alone, waits until
+// the recovery copies on disk hold what the two changed documents hold, prints "ready" and
+// waits. Its recovery folder comes from the environment (XDG_STATE_HOME).
+//
+//   markwell_recovery_child <file>
+
+#include "scripteddesktop.h"
+#include "shell/documentwindow.h"
+#include "shell/fileops.h"
+#include "shell/mainwindow.h"
+#include "shell/recoverykeeper.h"
+#include "text/textcontrol.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+bool copyIsCurrent(RecoveryKeeper &keeper, DocumentWindow *window)
+{
+    const std::optional<RecoveryCopy> copy = readRecoveryFile(keeper.copyFile(window));
+    return copy && QByteArrayView(copy->text) == window->text()->utf8View();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    ScriptedDesktop desktop;
+    MainWindow w(desktop);
+    RecoveryKeeper keeper(w);
+    if (!keeper.isActive())
+        return 3;
+    keeper.setDelays(50, 10000);
+    w.load();
+
+    DocumentWindow *page = LoadDocumentFile(w, QString::fromLocal8Bit(argv[1]));
+    if (!page)
+        return 4;
+    TextControl *text = page->text();
+    text->selectRange(text->textLength(), 0);
+    QTest::keyClicks(text, "typed");
+    QTest::keyClick(text, Qt::Key_Return);
+    typeText(text, QStringLiteral("\u20AC"));
+
+    DocumentWindow *draft = w.CreateUntitledDocument();
+    QTest::keyClicks(draft->text(), "Draft");
+    QTest::keyClick(draft->text(), Qt::Key_Return);
+    w.CreateUntitledDocument();
+
+    QElapsedTimer waited;
+    waited.start();
+    while (!copyIsCurrent(keeper, page) || !copyIsCurrent(keeper, draft)) {
+        if (waited.elapsed() > 60000)
+            return 5;
+        QTest::qWait(20);
+    }
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    return QApplication::exec();
+}

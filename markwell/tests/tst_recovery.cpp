@@ -1,0 +1,309 @@
+// Recovery copies through the real windows: written after changes, removed by a save or a
+// close without saving, offered back at the next start, and brought back byte for byte
+// from a markwell that was killed.
+
+#include "editorfixture.h"
+#include "shell/fileops.h"
+#include "shell/recoverykeeper.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList copiesUnder(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, {QStringLiteral("*.copy")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
+}
+
+bool isModified(EditorFixture &e, DocumentWindow *window)
+{
+    return e.w.documentTable().state(window->slot()).modified;
+}
+
+QByteArray textOf(DocumentWindow *window)
+{
+    return window->text()->utf8View().toByteArray();
+}
+
+const QString kQuestionEnd = QStringLiteral("].\nDo you want to restore them?\n\nYes restores the unsaved text as a "
+                                            "changed document, No discards it, Cancel asks again the next time "
+                                            "Markwell starts.");
+
+} // namespace
+
+class TestRecovery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_folder = m_dir->filePath("recovery");
+    }
+
+    void copyFollowsTheText()
+    {
+        EditorFixture e;
+        DocumentWindow *first = e.w.activeDocument();
+        e.w.CreateUntitledDocument(); // left unchanged: no copy
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.setDelays(20, 10000);
+        QSignalSpy written(&keeper, &RecoveryKeeper::copyWritten);
+
+        QTest::keyClicks(first->text(), "abc");
+        QTRY_COMPARE(written.size(), 1);
+        std::optional<RecoveryCopy> copy = readRecoveryFile(keeper.copyFile(first));
+        QVERIFY(copy);
+        QCOMPARE(copy->text, QByteArray("abc"));
+        QCOMPARE(copy->caption, QStringLiteral("Untitled"));
+        QVERIFY(copy->path.isEmpty());
+
+        // Later copies reuse the memory of the first: shorter and far longer texts too.
+        QTest::keyClicks(first->text(), "d");
+        QTRY_COMPARE(written.size(), 2);
+        QCOMPARE(readRecoveryFile(keeper.copyFile(first))->text, QByteArray("abcd"));
+        QTest::keyClick(first->text(), Qt::Key_Backspace);
+        QTest::keyClick(first->text(), Qt::Key_Backspace);
+        QTRY_COMPARE(written.size(), 3);
+        QCOMPARE(readRecoveryFile(keeper.copyFile(first))->text, QByteArray("ab"));
+        const QString longText(100000, QLatin1Char('w'));
+        first->text()->setSelText(longText);
+        QTRY_COMPARE(written.size(), 4);
+        QCOMPARE(readRecoveryFile(keeper.copyFile(first))->text, "ab" + longText.toUtf8());
+        keeper.flushNow();
+        QCOMPARE(copiesUnder(m_folder), QStringList{keeper.copyFile(first)});
+    }
+
+    // Changes that never pause for long are still written, no later than the longest delay.
+    void steadyTypingIsStillKept()
+    {
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.setDelays(60 * 60 * 1000, 100);
+        QSignalSpy written(&keeper, &RecoveryKeeper::copyWritten);
+        for (int i = 0; i < 40 && written.isEmpty(); ++i) {
+            QTest::keyClicks(e.text(), "x");
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(written.size(), 1);
+    }
+
+    void copyGoesWithTheChanges_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("copyStays");
+        QTest::newRow("saved") << "save" << false;
+        QTest::newRow("closed without saving") << "close, No" << false;
+        QTest::newRow("close cancelled") << "close, Cancel" << true;
+        QTest::newRow("saved, then changed again") << "save, type" << true;
+    }
+    void copyGoesWithTheChanges()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, copyStays);
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.setDelays(20, 10000);
+        QPointer<DocumentWindow> doc = e.w.activeDocument();
+        QTest::keyClicks(doc->text(), "abc");
+        const QString file = keeper.copyFile(doc);
+        QTRY_VERIFY(QFile::exists(file));
+
+        if (action.startsWith("save")) {
+            e.desktop.fileAnswers.enqueue(m_dir->filePath("saved.htm"));
+            QVERIFY(SaveDocument(e.w, doc, QStringLiteral("untitled.htm")));
+            if (action.endsWith("type"))
+                QTest::keyClicks(doc->text(), "d");
+        } else {
+            e.desktop.messageAnswers.enqueue(action.endsWith("No") ? Desktop::No : Desktop::Cancel);
+            doc->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(!doc.isNull(), copyStays);
+        }
+        keeper.flushNow(); // waits for the removal; writes what is still modified
+        QCOMPARE(QFile::exists(file), copyStays);
+        QCOMPARE(copiesUnder(m_folder).size(), copyStays ? 1 : 0);
+    }
+
+    void flushNowWritesAtOnce()
+    {
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.setDelays(60 * 60 * 1000, 60 * 60 * 1000);
+        QTest::keyClicks(e.text(), "session ends");
+        keeper.flushNow();
+        const std::optional<RecoveryCopy> copy = readRecoveryFile(keeper.copyFile(e.w.activeDocument()));
+        QVERIFY(copy);
+        QCOMPARE(copy->text, QByteArray("session ends"));
+    }
+
+    // Copies left by an instance that ended (Exit ends at once, keeping them) are offered.
+    void leftCopiesAreOffered_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes restores") << int(Desktop::Yes);
+        QTest::newRow("No discards") << int(Desktop::No);
+        QTest::newRow("Cancel asks again next time") << int(Desktop::Cancel);
+    }
+    void leftCopiesAreOffered()
+    {
+        QFETCH(int, answer);
+        const QString page = m_dir->filePath("Page.htm");
+        writeBytes(page, "<P>saved</P>\r\n");
+        {
+            EditorFixture earlier;
+            RecoveryKeeper keeper(earlier.w, m_folder);
+            DocumentWindow *doc = LoadDocumentFile(earlier.w, page);
+            QVERIFY(doc);
+            doc->text()->selectRange(0, 0);
+            QTest::keyClicks(doc->text(), "<H1>new</H1>");
+            keeper.flushNow();
+        }
+        QCOMPARE(copiesUnder(m_folder).size(), 1);
+
+        EditorFixture e;
+        e.desktop.messageAnswers.enqueue(answer);
+        auto keeper = std::make_unique<RecoveryKeeper>(e.w, m_folder);
+        keeper->offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        const ScriptedDesktop::Message &m = e.desktop.messages.constFirst();
+        QCOMPARE(m.title, QStringLiteral("Markwell"));
+        QCOMPARE(m.style, Desktop::kYesNoCancel | Desktop::kExclamation);
+        QCOMPARE(m.text, QStringLiteral("Markwell ended without saving the changes to [") + page.toUpper() + kQuestionEnd);
+
+        const QList<DocumentWindow *> docs = e.w.documentWindows();
+        if (answer == Desktop::Yes) {
+            QCOMPARE(docs.size(), 2);
+            DocumentWindow *restored = docs.last();
+            QCOMPARE(e.w.activeDocument(), restored);
+            QCOMPARE(textOf(restored), QByteArray("<H1>new</H1><P>saved</P>\r\n"));
+            QCOMPARE(restored->filePath(), page);
+            QCOMPARE(restored->caption(), page.toUpper());
+            QVERIFY(isModified(e, restored));
+            // Now this instance's copy: kept up to date, and removed by a save.
+            QCOMPARE(copiesUnder(m_folder), QStringList{keeper->copyFile(restored)});
+            QVERIFY(SaveDocument(e.w, restored, QString()));
+            keeper->flushNow();
+            QVERIFY(copiesUnder(m_folder).isEmpty());
+            QCOMPARE(readBytes(page), QByteArray("<H1>new</H1><P>saved</P>\r\n"));
+        } else {
+            QCOMPARE(docs.size(), 1);
+            QCOMPARE(copiesUnder(m_folder).size(), answer == Desktop::Cancel ? 1 : 0);
+        }
+
+        // The next start asks again only about a copy kept for later.
+        keeper.reset();
+        EditorFixture next;
+        RecoveryKeeper nextKeeper(next.w, m_folder);
+        nextKeeper.offerLeftCopies();
+        QCOMPARE(next.desktop.messages.size(), answer == Desktop::Cancel ? 1 : 0);
+    }
+
+    void unusableFolderIsReported()
+    {
+        writeBytes(m_folder, "a file where the folder should be");
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder + "/inner");
+        QVERIFY(!keeper.isActive());
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QVERIFY(e.desktop.messages[0].text.contains(m_folder));
+        QCOMPARE(e.desktop.messages[0].style, Desktop::kOkOnly | Desktop::kExclamation);
+    }
+
+    // A markwell killed after typing: while it runs its copies are its own; once it is
+    // gone, the next markwell offers them and restoring gives the text back byte for byte.
+    void killedEditorsTextComesBack()
+    {
+        const QString state = m_dir->filePath("state");
+        const QString folder = state + "/markwell/recovery";
+        const QString page = m_dir->filePath("Old Page.htm");
+        // Windows-1252 (not UTF-8), CR LF line ends and a NUL.
+        const QByteArray original("<P>Caf\xE9 \x80 5</P>\r\n<P>a\0b</P>\r\n", 27);
+        writeBytes(page, original);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(RECOVERY_CHILD), {page});
+        QVERIFY(child.waitForStarted());
+        QDeadlineTimer deadline(120000);
+        while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
+            child.waitForReadyRead(1000);
+        QCOMPARE(child.readLine(), QByteArray("ready\n"));
+        const QStringList childCopies = copiesUnder(folder);
+        QCOMPARE(childCopies.size(), 2);
+
+        {
+            EditorFixture other;
+            RecoveryKeeper keeper(other.w, folder);
+            keeper.offerLeftCopies();
+            QVERIFY(other.desktop.messages.isEmpty());
+            QCOMPARE(copiesUnder(folder), childCopies);
+        }
+
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(copiesUnder(folder), childCopies);
+
+        EditorFixture e;
+        e.desktop.messageAnswers << Desktop::Yes << Desktop::Yes;
+        RecoveryKeeper keeper(e.w, folder);
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 2);
+        const QList<DocumentWindow *> docs = e.w.documentWindows();
+        QCOMPARE(docs.size(), 3);
+
+        const QByteArray typed = original + QByteArray("typed\r\n\x80");
+        DocumentWindow *restored = nullptr;
+        DocumentWindow *draft = nullptr;
+        for (DocumentWindow *d : docs.mid(1))
+            (d->filePath().isEmpty() ? draft : restored) = d;
+        QVERIFY(restored && draft);
+        QCOMPARE(restored->filePath(), page);
+        QCOMPARE(restored->caption(), page.toUpper());
+        QCOMPARE(restored->encoding(), TextEncoding::Windows1252);
+        QVERIFY(isModified(e, restored));
+        QCOMPARE(textOf(restored), windows1252ToUtf8(typed));
+        QVERIFY(IsUntitledCaption(draft->caption()));
+        QVERIFY(isModified(e, draft));
+        QCOMPARE(textOf(draft), QByteArray("Draft\r\n"));
+
+        // The copies moved to this instance; the killed one's folder and lock are gone.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+        QCOMPARE(copiesUnder(folder).size(), 2);
+
+        QVERIFY(SaveDocument(e.w, restored, QString()));
+        QCOMPARE(readBytes(page), typed + "\r\n");
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_folder;
+};
+
+QTEST_MAIN(TestRecovery)
+#include "tst_recovery.moc"
