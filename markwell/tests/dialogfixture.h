@@ -1,39 +1,13 @@
 #pragma once
-// An editor with one open document for the element dialog tests, and the few gestures the
-// tests make on the dialogs' controls.
+// The few gestures the element dialog tests make on the dialogs' controls.
 
-#include "scripteddesktop.h"
-#include "dialogs/elementdialogs.h"
-#include "shell/documentwindow.h"
-#include "shell/mainwindow.h"
-#include "text/textcontrol.h"
+#include "editorfixture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-
-struct DialogEditor {
-    ScriptedDesktop desktop;
-    MainWindow w{desktop};
-
-    DialogEditor() { w.load(); }
-
-    TextControl *text() { return w.activeDocument()->text(); }
-    // Puts `whole` into the document and selects `length` characters from `start`.
-    void setDocument(const QString &whole, qsizetype start, qsizetype length)
-    {
-        text()->setWholeText(whole);
-        text()->selectRange(start, length);
-    }
-    QWidget *open(ElementDialog kind)
-    {
-        w.elementDialogs().open(kind);
-        return w.elementDialogs().dialog(kind);
-    }
-    QWidget *dialog(ElementDialog kind) { return w.elementDialogs().dialog(kind); }
-};
 
 template <typename T>
 T *control(QWidget *dialog, const char *name)

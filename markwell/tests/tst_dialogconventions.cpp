@@ -81,8 +81,8 @@ private slots:
         QFETCH(ElementDialog, kind);
         QFETCH(int, row);
         const Row &r = kDialogs[row];
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(kind);
         QVERIFY(d);
         QCOMPARE(d->objectName(), QString::fromLatin1(r.name));
@@ -124,7 +124,7 @@ private slots:
     {
         QFETCH(ElementDialog, kind);
         QFETCH(int, row);
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(kind);
         QTRY_COMPARE(QApplication::activeWindow(), d);
         QCOMPARE(QApplication::focusWidget(), control<QWidget>(d, kDialogs[row].firstField));
@@ -136,8 +136,8 @@ private slots:
     void escCancelAndCloseBoxWriteNothing()
     {
         QFETCH(ElementDialog, kind);
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
 
         QWidget *d = e.open(kind);
         QTest::keyClick(d, Qt::Key_Escape);
@@ -157,8 +157,8 @@ private slots:
 
     void enterPressesOk()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::Anchor);
         auto *url = control<QLineEdit>(d, "txtURL");
         QTest::keyClicks(url, "a.htm");
@@ -169,8 +169,8 @@ private slots:
 
     void enterInAnEditableComboPressesOkAndKeepsTheTypedText()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::HRule);
         auto *color = control<QComboBox>(d, "cmbColor");
         const int entries = color->count();
@@ -185,7 +185,7 @@ private slots:
 
     void typedComboTextIsNotCompletedOrAdded()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::Anchor);
         auto *type = control<QComboBox>(d, "cmbType");
         type->lineEdit()->selectAll();
@@ -214,8 +214,8 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         const QString selection = longText();
-        DialogEditor e;
-        e.setDocument("one " + selection + " two", 4, selection.size());
+        EditorFixture e;
+        e.setText("one " + selection + " two", 4, selection.size());
         QWidget *d = e.open(kind);
         if (kind == ElementDialog::MetaTag)
             QTest::keyClicks(control<QLineEdit>(d, "txtName"), "n");
@@ -231,7 +231,7 @@ private slots:
         QFETCH(ElementDialog, kind);
         const QString text = longText();
         const QStringList fiveAtMost = {"txtHeight", "txtWidth", "txtBorder", "txtVSpace", "txtHSpace"};
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(kind);
         for (QLineEdit *edit : d->findChildren<QLineEdit *>()) {
             const QString name = edit->objectName().isEmpty() ? edit->parentWidget()->objectName()
@@ -261,7 +261,7 @@ private slots:
         QFETCH(ElementDialog, kind);
         QFETCH(QString, button);
         QFETCH(QString, field);
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(kind);
         QTRY_COMPARE(QApplication::activeWindow(), d);
         if (kind == ElementDialog::BodyStyle || kind == ElementDialog::Marquee)
@@ -333,7 +333,7 @@ private slots:
         QFETCH(QString, combo);
         QFETCH(QString, typed);
         QFETCH(bool, viaList);
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(kind);
         QTRY_COMPARE(QApplication::activeWindow(), d);
         if (!check.isEmpty())
@@ -363,7 +363,7 @@ private slots:
 
     void reopeningStartsFresh()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::Anchor);
         QTest::keyClicks(control<QLineEdit>(d, "txtURL"), "gone");
         clickButton(d, "cmbCancel");
@@ -384,7 +384,7 @@ private slots:
     {
         QFETCH(ElementDialog, kind);
         QFETCH(QString, field);
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(kind);
         QTest::keyClicks(control<QLineEdit>(d, qPrintable(field)), "kept");
         QWidget *other = e.open(ElementDialog::ColorCode);
@@ -396,7 +396,7 @@ private slots:
 
     void dismissClosesExactlyItsEight()
     {
-        DialogEditor e;
+        EditorFixture e;
         for (const Row &r : kDialogs)
             QVERIFY(e.open(r.kind));
         QVERIFY(QTest::qWaitForWindowExposed(e.dialog(ElementDialog::Anchor)));
@@ -410,8 +410,8 @@ private slots:
 
     void toolbarClickDismissesBeforeItsCommand()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *heading = e.open(ElementDialog::Heading);
         control<QWidget>(heading, "Type3")->setProperty("checked", true);
         QWidget *colorCode = e.open(ElementDialog::ColorCode);
@@ -426,7 +426,7 @@ private slots:
 
     void withNoDocumentOkWritesNothingAndStaysOpen()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *form = e.open(ElementDialog::Form);
         QVERIFY(e.w.activeDocument()->close());
         QTRY_VERIFY(!e.w.activeDocument());
@@ -451,7 +451,7 @@ private slots:
 
     void okWritesIntoTheDocumentActiveAtOk()
     {
-        DialogEditor e;
+        EditorFixture e;
         DocumentWindow *first = e.w.activeDocument();
         QWidget *d = e.open(ElementDialog::ColorCode);
         DocumentWindow *second = e.w.CreateUntitledDocument();
@@ -464,7 +464,7 @@ private slots:
 
     void dialogTakesTheFocusBackFromTheEditor()
     {
-        DialogEditor e;
+        EditorFixture e;
         QVERIFY(QTest::qWaitForWindowActive(&e.w));
         QWidget *d = e.open(ElementDialog::Marquee);
         QTRY_COMPARE(QApplication::activeWindow(), d);
@@ -487,7 +487,7 @@ private slots:
 
     void lastOpenedOfTwoKeepsTheFocusWithoutAFight()
     {
-        DialogEditor e;
+        EditorFixture e;
         QVERIFY(QTest::qWaitForWindowActive(&e.w));
         QWidget *colorCode = e.open(ElementDialog::ColorCode);
         QWidget *anchor = e.open(ElementDialog::Anchor);
@@ -517,7 +517,7 @@ private slots:
     void colourDialogOfADialogIsNotFoughtOver()
     {
         // A modal window over the dialog (the colour dialog, a message box) keeps the focus.
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::HRule);
         QTRY_COMPARE(QApplication::activeWindow(), d);
         QDialog modal(d);

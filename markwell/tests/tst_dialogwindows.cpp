@@ -49,8 +49,8 @@ private slots:
     // ---- Body Style ----
     void bodyStyleWrapsTheSelectionBetweenLines()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::BodyStyle);
         clickButton(d, "cmdOK");
         QVERIFY(!e.dialog(ElementDialog::BodyStyle));
@@ -62,8 +62,8 @@ private slots:
 
     void bodyStyleGeneralOptions()
     {
-        DialogEditor e;
-        e.setDocument(QString(), 0, 0);
+        EditorFixture e;
+        e.setText(QString(), 0, 0);
         QWidget *d = e.open(ElementDialog::BodyStyle);
         auto *fixed = control<QCheckBox>(d, "Check1");
         QVERIFY(!fixed->isEnabled());
@@ -84,7 +84,7 @@ private slots:
 
     void bodyStyleBackgroundRow()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::BodyStyle);
         auto *combo = control<QComboBox>(d, "cmbBG");
         QWidget *panel = control<QWidget>(d, "picBG");
@@ -112,7 +112,7 @@ private slots:
 
     void bodyStyleEmptiedBackgroundReadsNone()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::BodyStyle);
         tick(d, "chkBG");
         auto *combo = control<QComboBox>(d, "cmbBG");
@@ -124,7 +124,7 @@ private slots:
 
     void bodyStyleTextRowsAndBrowse()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::BodyStyle);
         auto *link = control<QLabel>(d, "lblLink");
         auto *text = control<QLabel>(d, "lblText");
@@ -167,8 +167,8 @@ private slots:
     // ---- Marquee ----
     void marqueeReplacesTheSelectionWithItsText()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::Marquee);
         QCOMPARE(control<QLineEdit>(d, "txtMarquee")->text(), QStringLiteral("Hello"));
         QCOMPARE(control<QComboBox>(d, "cmbAlignment")->currentText(), QStringLiteral("Bottom (Default)"));
@@ -181,8 +181,8 @@ private slots:
 
     void marqueeOptions()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::Marquee);
         typeInto(control<QLineEdit>(d, "txtMarquee"), QString());
         pick(control<QComboBox>(d, "cmbBehavior"), "Slide");
@@ -200,7 +200,7 @@ private slots:
 
     void marqueeColourRows()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::Marquee);
         auto *bg = control<QComboBox>(d, "cmbBG");
         auto *text = control<QComboBox>(d, "cmbText");
@@ -236,8 +236,8 @@ private slots:
     // ---- Colour Code ----
     void colorCodeWritesTheLastPickEvenAfterReopening()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::ColorCode);
         auto *list = control<QListWidget>(d, "lstColor");
         QCOMPARE(list->count(), 16);
@@ -267,7 +267,7 @@ private slots:
 
     void colorCodeFirstArrowKeyChoosesTheFirstEntry()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::ColorCode);
         auto *list = control<QListWidget>(d, "lstColor");
         QTRY_COMPARE(QApplication::focusWidget(), list);
@@ -279,7 +279,7 @@ private slots:
 
     void colorCodeBrowse()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::ColorCode);
         e.desktop.colorAnswers.enqueue(std::nullopt);
         clickButton(d, "cmdColor");
@@ -294,8 +294,8 @@ private slots:
     // ---- Horizontal Rule ----
     void hruleDefaultsReplaceTheSelection()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::HRule);
         QCOMPARE(control<QComboBox>(d, "cmbAlign")->currentText(), QStringLiteral("Center (Default)"));
         QCOMPARE(control<QComboBox>(d, "cmbColor")->currentText(), QStringLiteral("(Default)"));
@@ -307,7 +307,7 @@ private slots:
 
     void hruleEverything()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::HRule);
         QTest::keyClicks(control<QLineEdit>(d, "txtSize"), "2");
         QTest::keyClicks(control<QLineEdit>(d, "txtWidth"), "50%");
@@ -322,7 +322,7 @@ private slots:
 
     void hruleBrowseAndEmptiedColour()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::HRule);
         e.desktop.colorAnswers.enqueue(0x800000u);
         clickButton(d, "cmdColor");
@@ -336,8 +336,8 @@ private slots:
     // ---- Background Sound ----
     void bgsound()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::BGSound);
         auto *loop = control<QComboBox>(d, "cmbLoop");
         QCOMPARE(loop->currentText(), QStringLiteral("(None)"));
@@ -352,8 +352,8 @@ private slots:
     // ---- Anchor ----
     void anchorOkRuleAndText()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::Anchor);
         auto *ok = control<QPushButton>(d, "cmdOK");
         auto *url = control<QLineEdit>(d, "txtURL");
@@ -374,8 +374,8 @@ private slots:
 
     void anchorWithEmptyDestinationAtOnce()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         clickButton(e.open(ElementDialog::Anchor), "cmdOK");
         QCOMPARE(e.text()->wholeText(), QStringLiteral("one <A HREF=\"\">Hello</A> two"));
     }
@@ -383,8 +383,8 @@ private slots:
     // ---- Image ----
     void image()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::Image);
         QCOMPARE(control<QComboBox>(d, "cmbAlignment")->currentText(), QString());
         QCOMPARE(control<QComboBox>(d, "cmbAlignment")->count(), 10);
@@ -417,8 +417,8 @@ private slots:
         QFETCH(QString, level);
         QFETCH(bool, centre);
         QFETCH(QString, written);
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::Heading);
         QVERIFY(control<QRadioButton>(d, "Type1")->isChecked());
         QVERIFY(control<QRadioButton>(d, "Align1")->isChecked());
@@ -437,8 +437,8 @@ private slots:
 
     void headingWithNothingSelected()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 3, 0);
+        EditorFixture e;
+        e.setText(kDoc, 3, 0);
         clickButton(e.open(ElementDialog::Heading), "cmdOK");
         QCOMPARE(e.text()->wholeText(), QStringLiteral("one<H1></H1> Hello two"));
         QCOMPARE(e.text()->selStart(), 12);
@@ -447,8 +447,8 @@ private slots:
     // ---- Meta Tag ----
     void metaTag()
     {
-        DialogEditor e;
-        e.setDocument(QStringLiteral("keywords"), 0, 8);
+        EditorFixture e;
+        e.setText(QStringLiteral("keywords"), 0, 8);
         QWidget *d = e.open(ElementDialog::MetaTag);
         auto *ok = control<QPushButton>(d, "cmdOK");
         QCOMPARE(control<QLineEdit>(d, "txtContent")->text(), QStringLiteral("keywords"));
@@ -467,8 +467,8 @@ private slots:
     // ---- Insert Form ----
     void formStaysOpenAndWritesAgain()
     {
-        DialogEditor e;
-        e.setDocument(QStringLiteral("Fields"), 0, 6);
+        EditorFixture e;
+        e.setText(QStringLiteral("Fields"), 0, 6);
         QWidget *d = e.open(ElementDialog::Form);
         QVERIFY(control<QRadioButton>(d, "Option1")->isChecked());
         QVERIFY(!control<QPushButton>(d, "cmdOK")->isEnabled());
@@ -504,7 +504,7 @@ private slots:
     {
         QFETCH(QString, type);
         QFETCH(QString, enabled);
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::FormInput);
         // Start from a type that differs from the row in as many fields as it can.
         pick(control<QComboBox>(d, "cmbInputType"), type == "Image" ? "Textarea" : "Image");
@@ -519,8 +519,8 @@ private slots:
 
     void formInputInitialStateAndOk()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::FormInput);
         QCOMPARE(control<QComboBox>(d, "cmbInputType")->currentText(), QStringLiteral("Checkbox"));
         QCOMPARE(control<QLineEdit>(d, "txtWidth")->text(), QStringLiteral("50"));
@@ -544,7 +544,7 @@ private slots:
 
     void formInputSwitchingKeepsTextsAndTypedTypeChangesNothing()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::FormInput);
         auto *type = control<QComboBox>(d, "cmbInputType");
         auto *width = control<QLineEdit>(d, "txtWidth");
@@ -570,7 +570,7 @@ private slots:
     // ---- Selection Options ----
     void formSelectListHandling()
     {
-        DialogEditor e;
+        EditorFixture e;
         QWidget *d = e.open(ElementDialog::FormSelect);
         auto *add = control<QPushButton>(d, "cmdAdd");
         auto *remove = control<QPushButton>(d, "cmdRemove");
@@ -608,8 +608,8 @@ private slots:
 
     void formSelectMultipleAndResizable()
     {
-        DialogEditor e;
-        e.setDocument(kDoc, 4, 5);
+        EditorFixture e;
+        e.setText(kDoc, 4, 5);
         QWidget *d = e.open(ElementDialog::FormSelect);
         const QSize before = d->size();
         d->resize(before + QSize(80, 60));

@@ -6,6 +6,7 @@
 #include "shell/mainwindow.h"
 #include "shell/qtdesktop.h"
 #include "text/textcontrol.h"
+#include "testfiles.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -22,28 +23,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
 
 QByteArray utf16(const QString &text, bool bigEndian)
 {
@@ -86,20 +65,14 @@ protected:
 
 } // namespace
 
-class TestFiles : public QObject
+class TestFiles : public EditorTestCase
 {
     Q_OBJECT
 private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        m_editor = std::make_unique<EditorFixture>();
-        m_desktop = &m_editor->desktop;
-        m_window = &m_editor->w;
-    }
-    void cleanup()
-    {
-        m_editor.reset();
+        EditorTestCase::init();
     }
 
     void openDialogUsesWorkingFilter()
@@ -572,9 +545,6 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<EditorFixture> m_editor;
-    ScriptedDesktop *m_desktop = nullptr;
-    MainWindow *m_window = nullptr;
 };
 
 QTEST_MAIN(TestFiles)

@@ -9,20 +9,14 @@
 #include <QClipboard>
 #include <QtTest>
 
-class TestFormat : public QObject
+class TestFormat : public EditorTestCase
 {
     Q_OBJECT
 private slots:
     void init()
     {
-        m_editor = std::make_unique<EditorFixture>();
-        m_desktop = &m_editor->desktop;
-        m_window = &m_editor->w;
+        EditorTestCase::init();
         m_text = m_window->activeDocument()->text();
-    }
-    void cleanup()
-    {
-        m_editor.reset();
     }
 
     void primitivesLeaveCaretBehindInsertion_data()
@@ -292,9 +286,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<EditorFixture> m_editor;
-    ScriptedDesktop *m_desktop = nullptr;
-    MainWindow *m_window = nullptr;
     TextControl *m_text = nullptr;
 };
 

@@ -5,25 +5,11 @@
 #include "editorfixture.h"
 #include "shell/fileops.h"
 #include "shell/recoverykeeper.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList copiesUnder(const QString &folder)
 {

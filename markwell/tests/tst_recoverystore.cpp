@@ -2,6 +2,7 @@
 // which instance's copies may be taken over.
 
 #include "core/recovery.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -21,13 +22,6 @@ RecoveryCopy sampleCopy()
 {
     return {QStringLiteral("/home/ann/Page.htm"), QStringLiteral("/HOME/ANN/PAGE.HTM"), TextEncoding::Windows1252,
             QStringLiteral("caf\u00E9 \u20AC\r\n").toUtf8() + QByteArray("\0end", 4)};
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 } // namespace

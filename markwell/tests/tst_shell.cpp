@@ -29,21 +29,10 @@ void runDeferredDeletes()
 }
 } // namespace
 
-class TestShell : public QObject
+class TestShell : public EditorTestCase
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        m_editor = std::make_unique<EditorFixture>();
-        m_desktop = &m_editor->desktop;
-        m_window = &m_editor->w;
-    }
-    void cleanup()
-    {
-        m_editor.reset();
-    }
-
     void startsWithOneUntitledDocument()
     {
         MainWindow &w = *m_window;
@@ -549,11 +538,6 @@ private slots:
         QCOMPARE(a->geometry().left(), 0);
         QCOMPARE(b->geometry().left(), a->geometry().right() + 1);
     }
-
-private:
-    std::unique_ptr<EditorFixture> m_editor;
-    ScriptedDesktop *m_desktop = nullptr;
-    MainWindow *m_window = nullptr;
 };
 
 QTEST_MAIN(TestShell)

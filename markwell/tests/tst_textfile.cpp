@@ -1,4 +1,5 @@
 #include "core/textfile.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -16,20 +17,6 @@ Q_DECLARE_METATYPE(LoadRefusal)
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-struct stat statOf(const QString &path)
-{
-    struct stat st {};
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return st;
-}
 
 // Writes as the user `nobody` in a child process when running as root; as this user otherwise.
 FileWriteResult writeAsOtherUser(const QString &path, const QByteArray &body)
