@@ -3,14 +3,21 @@
 #include "../text/textcontrol.h"
 #include "../text/editor.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QFrame>
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -37,6 +44,22 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// A button box orders its buttons by the desktop's convention (GNOME puts Cancel first);
+// the dialogs keep OK in front of Cancel on every desktop.
+class OkFirstButtonOrder : public QProxyStyle
+{
+public:
+    // A fresh copy of the application's style: a proxy owns its base.
+    OkFirstButtonOrder() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 } // namespace
 
 ElementDialogWindow::ElementDialogWindow(Editor &editor, const QString &objectName,
@@ -56,27 +79,27 @@ ElementDialogWindow::ElementDialogWindow(Editor &editor, const QString &objectNa
                        | Qt::WindowCloseButtonHint);
     }
 
-    m_cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK = commandButton(QStringLiteral("cmdOK"), QStringLiteral("&Ok"));
     m_cmdOK->setDefault(true);
-    m_cmbCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cmbCancel->setObjectName(QStringLiteral("cmbCancel"));
-    connect(m_cmdOK, &QPushButton::clicked, this, &ElementDialogWindow::okClicked);
-    // Cancel, Esc and the close box all end here, writing nothing.
-    connect(m_cmbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_cmbCancel = commandButton(QStringLiteral("cmbCancel"), QStringLiteral("&Cancel"));
 }
 
 void ElementDialogWindow::setBody(QLayout *body, const QString &lineName)
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdOK);
-    buttons->addWidget(m_cmbCancel);
+    auto *buttons = new QDialogButtonBox(this);
+    auto *order = new OkFirstButtonOrder;
+    order->setParent(buttons);
+    buttons->setStyle(order);
+    buttons->addButton(m_cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(m_cmbCancel, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ElementDialogWindow::okClicked);
+    // Cancel, Esc and the close box all end here, writing nothing.
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *outer = new QVBoxLayout(this);
     outer->addLayout(body);
     outer->addWidget(frameLine(lineName));
-    outer->addLayout(buttons);
+    outer->addWidget(buttons);
     if (!(windowFlags() & Qt::WindowMaximizeButtonHint))
         outer->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -154,4 +177,46 @@ QFrame *ElementDialogWindow::frameLine(const QString &objectName)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+QGroupBox *ElementDialogWindow::frame(const QString &objectName, const QString &title, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent ? parent : this);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QRadioButton *ElementDialogWindow::optionButton(const QString &objectName, const QString &caption,
+                                                QWidget *parent)
+{
+    auto *button = new QRadioButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QCheckBox *ElementDialogWindow::checkBox(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *box = new QCheckBox(caption, parent ? parent : this);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QPushButton *ElementDialogWindow::commandButton(const QString &objectName, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(objectName);
+    return button;
+}
+
+void ElementDialogWindow::addField(QFormLayout *form, const QString &labelName, const QString &caption,
+                                   QWidget *field)
+{
+    form->addRow(label(labelName, caption, field), field);
+}
+
+void ElementDialogWindow::addField(QGridLayout *grid, const QString &labelName, const QString &caption,
+                                   QWidget *field, int row, int column, int span)
+{
+    grid->addWidget(label(labelName, caption, field), row, column);
+    grid->addWidget(field, row, column + 1, 1, span);
 }

@@ -6,13 +6,17 @@
 #include <QDialog>
 
 class Editor;
+class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 class ElementDialogWindow : public QDialog
 {
@@ -46,6 +50,16 @@ protected:
     QLineEdit *lineEdit(const QString &objectName, int maxLength = 0);
     QLabel *label(const QString &objectName, const QString &text, QWidget *buddy = nullptr);
     QFrame *frameLine(const QString &objectName);
+    QGroupBox *frame(const QString &objectName, const QString &title, QWidget *parent = nullptr);
+    // `parent` also makes the group within which option buttons exclude each other.
+    QRadioButton *optionButton(const QString &objectName, const QString &caption, QWidget *parent);
+    QCheckBox *checkBox(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+    QPushButton *commandButton(const QString &objectName, const QString &caption);
+    // A field with its caption in front: a label (named `labelName`) whose buddy it is.
+    void addField(QFormLayout *form, const QString &labelName, const QString &caption, QWidget *field);
+    // The same in a grid: the label at (row, column), the field beside it over `span` columns.
+    void addField(QGridLayout *grid, const QString &labelName, const QString &caption, QWidget *field,
+                  int row, int column, int span = 1);
 
 private:
     void okClicked();

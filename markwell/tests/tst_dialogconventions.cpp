@@ -7,7 +7,9 @@
 #include "tags/commandtables.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWindow>
 
@@ -69,6 +71,31 @@ DialogLook look(QWidget *dialog)
     }
     return result;
 }
+// For as long as it lives, the application orders dialog buttons as GNOME does: Cancel
+// in front of OK.
+class CancelFirstDesktop
+{
+public:
+    CancelFirstDesktop() : m_styleName(QApplication::style()->name())
+    {
+        QApplication::setStyle(new CancelFirstStyle);
+    }
+    ~CancelFirstDesktop() { QApplication::setStyle(m_styleName); }
+
+private:
+    class CancelFirstStyle : public QProxyStyle
+    {
+    public:
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *returnData) const override
+        {
+            if (hint == SH_DialogButtonLayout)
+                return QDialogButtonBox::GnomeLayout;
+            return QProxyStyle::styleHint(hint, option, widget, returnData);
+        }
+    };
+    QString m_styleName;
+};
 } // namespace
 
 class TestDialogConventions : public QObject
@@ -119,6 +146,24 @@ private slots:
         QCOMPARE(e.text()->wholeText(), kDoc); // opening writes nothing
     }
 
+    // OK stands in front of Cancel, also where the desktop orders dialog buttons the other
+    // way round.
+    void okStandsInFrontOfCancelOnEveryDesktop_data() { addDialogRows(); }
+    void okStandsInFrontOfCancelOnEveryDesktop()
+    {
+        QFETCH(ElementDialog, kind);
+        CancelFirstDesktop desktopConvention;
+        EditorFixture e;
+        QWidget *d = e.open(kind);
+        auto *ok = control<QPushButton>(d, "cmdOK");
+        auto *cancel = control<QPushButton>(d, "cmbCancel");
+        QVERIFY(ok && cancel);
+        const QRect okAt(ok->mapTo(d, QPoint()), ok->size());
+        const QRect cancelAt(cancel->mapTo(d, QPoint()), cancel->size());
+        QCOMPARE(okAt.top(), cancelAt.top());
+        QVERIFY2(okAt.right() < cancelAt.left(), "Cancel stands in front of OK");
+    }
+
     void typingStartsInTheFirstField_data() { addDialogRows(); }
     void typingStartsInTheFirstField()
     {
@@ -149,6 +194,13 @@ private slots:
 
         d = e.open(kind);
         QVERIFY(d->close());
+        QVERIFY(!e.dialog(kind));
+
+        // Enter on the focused Cancel presses Cancel, not the default OK.
+        d = e.open(kind);
+        auto *cancel = control<QPushButton>(d, "cmbCancel");
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Return);
         QVERIFY(!e.dialog(kind));
 
         QCOMPARE(e.text()->wholeText(), kDoc);
