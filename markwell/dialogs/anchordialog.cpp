@@ -20,10 +20,10 @@ AnchorDialog::AnchorDialog(Editor &editor)
                               QStringLiteral("(None)"));
 
     auto *form = new QFormLayout;
-    form->addRow(label(QStringLiteral("Label1"), QStringLiteral("Destination:"), txtURL), txtURL);
-    form->addRow(label(QStringLiteral("Label2"), QStringLiteral("Display:"), txtDisplayLink), txtDisplayLink);
-    form->addRow(label(QStringLiteral("Label3"), QStringLiteral("Type:"), cmbType), cmbType);
-    form->addRow(label(QStringLiteral("Label4"), QStringLiteral("Target:"), cmbTarget), cmbTarget);
+    addField(form, QStringLiteral("Label1"), QStringLiteral("Destination:"), txtURL);
+    addField(form, QStringLiteral("Label2"), QStringLiteral("Display:"), txtDisplayLink);
+    addField(form, QStringLiteral("Label3"), QStringLiteral("Type:"), cmbType);
+    addField(form, QStringLiteral("Label4"), QStringLiteral("Target:"), cmbTarget);
     txtURL->setMinimumWidth(260);
     setBody(form);
 

@@ -18,8 +18,8 @@ BGSoundDialog::BGSoundDialog(Editor &editor)
                             {"(None)", "Infinite", "5 ", "10", "15", "20", "25", "30", "35", "40", "45", "50"},
                             QStringLiteral("(None)"));
     auto *form = new QFormLayout;
-    form->addRow(label(QStringLiteral("Label1_0"), QStringLiteral("Sound:"), txtURL), txtURL);
-    form->addRow(label(QStringLiteral("Label1_1"), QStringLiteral("Loop:"), cmbLoop), cmbLoop);
+    addField(form, QStringLiteral("Label1_0"), QStringLiteral("Sound:"), txtURL);
+    addField(form, QStringLiteral("Label1_1"), QStringLiteral("Loop:"), cmbLoop);
     setBody(form);
 }
 

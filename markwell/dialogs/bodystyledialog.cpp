@@ -35,19 +35,17 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsBodyStyle"), QStringLiteral("Body Style"))
 {
     // General options.
-    auto *general = new QGroupBox(QStringLiteral("General Options"), this);
-    general->setObjectName(QStringLiteral("Frame2_1"));
+    auto *general = frame(QStringLiteral("Frame2_1"), QStringLiteral("General Options"));
     txtURL = lineEdit(QStringLiteral("txtURL"));
-    Check1 = new QCheckBox(QStringLiteral("Fixed Background"), general);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1 = checkBox(QStringLiteral("Check1"), QStringLiteral("Fixed Background"), general);
     Check1->setEnabled(false);
     txtLeftMargin = lineEdit(QStringLiteral("txtLeftMargin"));
     txtTopMargin = lineEdit(QStringLiteral("txtTopMargin"));
     auto *generalForm = new QFormLayout(general);
-    generalForm->addRow(label(QStringLiteral("Label7"), QStringLiteral("Background Image:"), txtURL), txtURL);
+    addField(generalForm, QStringLiteral("Label7"), QStringLiteral("Background Image:"), txtURL);
     generalForm->addRow(QString(), Check1);
-    generalForm->addRow(label(QStringLiteral("Label5"), QStringLiteral("Left Margin:"), txtLeftMargin), txtLeftMargin);
-    generalForm->addRow(label(QStringLiteral("Label6"), QStringLiteral("Top Margin:"), txtTopMargin), txtTopMargin);
+    addField(generalForm, QStringLiteral("Label5"), QStringLiteral("Left Margin:"), txtLeftMargin);
+    addField(generalForm, QStringLiteral("Label6"), QStringLiteral("Top Margin:"), txtTopMargin);
 
     // The sample page.
     picBG = new QFrame(this);
@@ -72,8 +70,7 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
     picBG->setMinimumWidth(220);
 
     // Colours.
-    auto *colors = new QGroupBox(QStringLiteral("Colors"), this);
-    colors->setObjectName(QStringLiteral("Frame2_0"));
+    auto *colors = frame(QStringLiteral("Frame2_0"), QStringLiteral("Colors"));
     auto *grid = new QGridLayout(colors);
     m_bg = {nullptr, nullptr, nullptr, picBG, true, swatchColor(picBG)};
     m_text = {nullptr, nullptr, nullptr, lblText, false, textColor(lblText)};
@@ -106,13 +103,11 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
 void BodyStyleDialog::addColorRow(ColorRow &row, QGridLayout *grid, int line, const char *check,
                                   const char *caption, const char *combo, const char *browse)
 {
-    row.check = new QCheckBox(QLatin1String(caption), this);
-    row.check->setObjectName(QLatin1String(check));
+    row.check = checkBox(QLatin1String(check), QLatin1String(caption));
     row.combo = editableCombo(QLatin1String(combo), namedColorNames(), QString());
     row.combo->setEnabled(false);
     row.combo->setMinimumWidth(120);
-    row.browse = new QPushButton(QStringLiteral("Browse"), this);
-    row.browse->setObjectName(QLatin1String(browse));
+    row.browse = commandButton(QLatin1String(browse), QStringLiteral("Browse"));
     row.browse->setEnabled(false);
     grid->addWidget(row.check, line, 0);
     grid->addWidget(row.combo, line, 1);

@@ -21,8 +21,7 @@ ColorCodeDialog::ColorCodeDialog(Editor &editor, QString &chosenText)
     lstColor->setSelectionMode(QAbstractItemView::SingleSelection);
     lstColor->setMaximumHeight(lstColor->sizeHintForRow(0) * 8 + 2 * lstColor->frameWidth());
     lstColor->setMaximumWidth(160);
-    cmdColor = new QPushButton(QStringLiteral("Browse"), this);
-    cmdColor->setObjectName(QStringLiteral("cmdColor"));
+    cmdColor = commandButton(QStringLiteral("cmdColor"), QStringLiteral("Browse"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(picColor, 0, 0, 2, 1);

@@ -17,12 +17,9 @@ FormDialog::FormDialog(Editor &editor)
 {
     txtAction = lineEdit(QStringLiteral("txtAction"));
     txtAction->setMinimumWidth(240);
-    auto *method = new QGroupBox(QStringLiteral("Method:"), this);
-    method->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("Get"), method);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Post"), method);
-    Option2->setObjectName(QStringLiteral("Option2"));
+    auto *method = frame(QStringLiteral("Frame1"), QStringLiteral("Method:"));
+    Option1 = optionButton(QStringLiteral("Option1"), QStringLiteral("Get"), method);
+    Option2 = optionButton(QStringLiteral("Option2"), QStringLiteral("Post"), method);
     Option1->setChecked(true);
     auto *methodLayout = new QHBoxLayout(method);
     methodLayout->addWidget(Option1);
@@ -30,7 +27,7 @@ FormDialog::FormDialog(Editor &editor)
     methodLayout->addStretch(1);
 
     auto *form = new QFormLayout;
-    form->addRow(label(QStringLiteral("Label1"), QStringLiteral("Action:"), txtAction), txtAction);
+    addField(form, QStringLiteral("Label1"), QStringLiteral("Action:"), txtAction);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(method);

@@ -15,34 +15,26 @@
 FormInputDialog::FormInputDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsFormInput"), QStringLiteral("Form Input"))
 {
-    auto *general = new QGroupBox(QStringLiteral("General Options"), this);
-    general->setObjectName(QStringLiteral("Frame1"));
+    auto *general = frame(QStringLiteral("Frame1"), QStringLiteral("General Options"));
     cmbInputType = editableCombo(QStringLiteral("cmbInputType"), inputTypeNames(), QStringLiteral("Checkbox"));
     txtName = lineEdit(QStringLiteral("txtName"));
     txtInitVal = lineEdit(QStringLiteral("txtInitVal"));
     txtSource = lineEdit(QStringLiteral("txtSource"));
     // Part of the layout only: it has no command and is never enabled.
-    cmdBrowse = new QPushButton(QStringLiteral("Browse"), this);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
+    cmdBrowse = commandButton(QStringLiteral("cmdBrowse"), QStringLiteral("Browse"));
     cmdBrowse->setEnabled(false);
-    chkCheck = new QCheckBox(QStringLiteral("Checked/Selected"), this);
-    chkCheck->setObjectName(QStringLiteral("chkCheck"));
+    chkCheck = checkBox(QStringLiteral("chkCheck"), QStringLiteral("Checked/Selected"));
     auto *g = new QGridLayout(general);
-    g->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Input Type:"), cmbInputType), 0, 0);
-    g->addWidget(cmbInputType, 0, 1, 1, 2);
-    g->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Name:"), txtName), 1, 0);
-    g->addWidget(txtName, 1, 1, 1, 2);
-    g->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Initial Value:"), txtInitVal), 2, 0);
-    g->addWidget(txtInitVal, 2, 1, 1, 2);
-    g->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Source:"), txtSource), 3, 0);
-    g->addWidget(txtSource, 3, 1);
+    addField(g, QStringLiteral("Label1"), QStringLiteral("Input Type:"), cmbInputType, 0, 0, 2);
+    addField(g, QStringLiteral("Label2"), QStringLiteral("Name:"), txtName, 1, 0, 2);
+    addField(g, QStringLiteral("Label3"), QStringLiteral("Initial Value:"), txtInitVal, 2, 0, 2);
+    addField(g, QStringLiteral("Label4"), QStringLiteral("Source:"), txtSource, 3, 0);
     g->addWidget(cmdBrowse, 3, 2);
     g->addWidget(chkCheck, 4, 1, 1, 2);
     g->setColumnStretch(1, 1);
     g->setRowStretch(5, 1);
 
-    auto *sizing = new QGroupBox(QStringLiteral("Sizing"), this);
-    sizing->setObjectName(QStringLiteral("Frame2"));
+    auto *sizing = frame(QStringLiteral("Frame2"), QStringLiteral("Sizing"));
     txtWidth = lineEdit(QStringLiteral("txtWidth"));
     txtWidth->setText(QStringLiteral("50"));
     txtMaxLength = lineEdit(QStringLiteral("txtMaxLength"));
@@ -54,14 +46,10 @@ FormInputDialog::FormInputDialog(Editor &editor)
                        static_cast<QWidget *>(txtHeight), static_cast<QWidget *>(cmbAlignment)})
         w->setMaximumWidth(90);
     auto *s = new QGridLayout(sizing);
-    s->addWidget(label(QStringLiteral("Label5"), QStringLiteral("Width (Characters):"), txtWidth), 0, 0);
-    s->addWidget(txtWidth, 0, 1);
-    s->addWidget(label(QStringLiteral("Label6"), QStringLiteral("Maximum Length:"), txtMaxLength), 1, 0);
-    s->addWidget(txtMaxLength, 1, 1);
-    s->addWidget(label(QStringLiteral("Label7"), QStringLiteral("Height (In Rows):"), txtHeight), 2, 0);
-    s->addWidget(txtHeight, 2, 1);
-    s->addWidget(label(QStringLiteral("Label8"), QStringLiteral("Alignment:"), cmbAlignment), 3, 0);
-    s->addWidget(cmbAlignment, 3, 1);
+    addField(s, QStringLiteral("Label5"), QStringLiteral("Width (Characters):"), txtWidth, 0, 0);
+    addField(s, QStringLiteral("Label6"), QStringLiteral("Maximum Length:"), txtMaxLength, 1, 0);
+    addField(s, QStringLiteral("Label7"), QStringLiteral("Height (In Rows):"), txtHeight, 2, 0);
+    addField(s, QStringLiteral("Label8"), QStringLiteral("Alignment:"), cmbAlignment, 3, 0);
     s->setRowStretch(4, 1);
 
     auto *body = new QHBoxLayout;

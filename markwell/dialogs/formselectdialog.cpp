@@ -19,24 +19,20 @@ FormSelectDialog::FormSelectDialog(Editor &editor)
 {
     txtName = lineEdit(QStringLiteral("txtName"));
     txtHeight = lineEdit(QStringLiteral("txtHeight"));
-    chkMultiple = new QCheckBox(QStringLiteral("Allow Multiple Selection"), this);
-    chkMultiple->setObjectName(QStringLiteral("chkMultiple"));
+    chkMultiple = checkBox(QStringLiteral("chkMultiple"), QStringLiteral("Allow Multiple Selection"));
     auto *form = new QFormLayout;
-    form->addRow(label(QStringLiteral("Label1"), QStringLiteral("Name:"), txtName), txtName);
-    form->addRow(label(QStringLiteral("Label2"), QStringLiteral("Height (in rows):"), txtHeight), txtHeight);
+    addField(form, QStringLiteral("Label1"), QStringLiteral("Name:"), txtName);
+    addField(form, QStringLiteral("Label2"), QStringLiteral("Height (in rows):"), txtHeight);
     form->addRow(QString(), chkMultiple);
 
-    auto *items = new QGroupBox(QStringLiteral("List Items:"), this);
-    items->setObjectName(QStringLiteral("Frame1"));
+    auto *items = frame(QStringLiteral("Frame1"), QStringLiteral("List Items:"));
     lstSelectionItems = new QListWidget(items);
     lstSelectionItems->setObjectName(QStringLiteral("lstSelectionItems"));
     lstSelectionItems->setSelectionMode(QAbstractItemView::SingleSelection);
     txtAddItem = lineEdit(QStringLiteral("txtAddItem"));
-    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdAdd = commandButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"));
     cmdAdd->setEnabled(false);
-    cmdRemove = new QPushButton(QStringLiteral("&Remove"), this);
-    cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
+    cmdRemove = commandButton(QStringLiteral("cmdRemove"), QStringLiteral("&Remove"));
     cmdRemove->setEnabled(false);
     auto *grid = new QGridLayout(items);
     grid->addWidget(lstSelectionItems, 0, 0, 3, 1);

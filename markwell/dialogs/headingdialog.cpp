@@ -16,12 +16,11 @@ HeadingDialog::HeadingDialog(Editor &editor)
     // The borderless panel makes the six level buttons one group.
     auto *picture = new QWidget(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    auto *types = new QGroupBox(QStringLiteral("Heading Types"), picture);
-    types->setObjectName(QStringLiteral("Frame1"));
+    auto *types = frame(QStringLiteral("Frame1"), QStringLiteral("Heading Types"), picture);
     auto *typeGrid = new QGridLayout(types);
     for (int i = 0; i < 6; ++i) {
-        Type[i] = new QRadioButton(QStringLiteral("Type ") + QString::number(i + 1), types);
-        Type[i]->setObjectName(QStringLiteral("Type") + QString::number(i + 1));
+        const QString number = QString::number(i + 1);
+        Type[i] = optionButton(QStringLiteral("Type") + number, QStringLiteral("Type ") + number, types);
         typeGrid->addWidget(Type[i], i % 3, i / 3);
     }
     Type[0]->setChecked(true);
@@ -29,12 +28,9 @@ HeadingDialog::HeadingDialog(Editor &editor)
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->addWidget(types);
 
-    auto *alignment = new QGroupBox(QStringLiteral("Alignment"), this);
-    alignment->setObjectName(QStringLiteral("Frame2"));
-    Align1 = new QRadioButton(QStringLiteral("Left Align"), alignment);
-    Align1->setObjectName(QStringLiteral("Align1"));
-    Align2 = new QRadioButton(QStringLiteral("Center Align"), alignment);
-    Align2->setObjectName(QStringLiteral("Align2"));
+    auto *alignment = frame(QStringLiteral("Frame2"), QStringLiteral("Alignment"));
+    Align1 = optionButton(QStringLiteral("Align1"), QStringLiteral("Left Align"), alignment);
+    Align2 = optionButton(QStringLiteral("Align2"), QStringLiteral("Center Align"), alignment);
     Align1->setChecked(true);
     auto *alignLayout = new QVBoxLayout(alignment);
     alignLayout->addWidget(Align1);

@@ -20,21 +20,15 @@ HRuleDialog::HRuleDialog(Editor &editor)
                              QStringLiteral("Center (Default)"));
     cmbColor = editableCombo(QStringLiteral("cmbColor"), QStringList{"(Default)"} + namedColorNames(),
                              QStringLiteral("(Default)"));
-    cmdColor = new QPushButton(QStringLiteral("Browse"), this);
-    cmdColor->setObjectName(QStringLiteral("cmdColor"));
-    Check1 = new QCheckBox(QStringLiteral("No 3D Shading"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    cmdColor = commandButton(QStringLiteral("cmdColor"), QStringLiteral("Browse"));
+    Check1 = checkBox(QStringLiteral("Check1"), QStringLiteral("No 3D Shading"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Size"), txtSize), 0, 0);
-    grid->addWidget(txtSize, 0, 1);
-    grid->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Width"), txtWidth), 1, 0);
-    grid->addWidget(txtWidth, 1, 1);
+    addField(grid, QStringLiteral("Label1"), QStringLiteral("Size"), txtSize, 0, 0);
+    addField(grid, QStringLiteral("Label4"), QStringLiteral("Width"), txtWidth, 1, 0);
     grid->addWidget(Check1, 2, 1);
-    grid->addWidget(label(QStringLiteral("Label2"), QStringLiteral("Alignment"), cmbAlign), 0, 3);
-    grid->addWidget(cmbAlign, 0, 4, 1, 2);
-    grid->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Color"), cmbColor), 1, 3);
-    grid->addWidget(cmbColor, 1, 4);
+    addField(grid, QStringLiteral("Label2"), QStringLiteral("Alignment"), cmbAlign, 0, 3, 2);
+    addField(grid, QStringLiteral("Label3"), QStringLiteral("Color"), cmbColor, 1, 3);
     grid->addWidget(cmdColor, 1, 5);
     grid->setColumnMinimumWidth(2, 12);
     txtSize->setMaximumWidth(80);

@@ -18,12 +18,10 @@ ImageDialog::ImageDialog(Editor &editor)
     txtAlternative = lineEdit(QStringLiteral("txtAlternative"));
     txtURL->setMinimumWidth(260);
     auto *top = new QFormLayout;
-    top->addRow(label(QStringLiteral("Label1"), QStringLiteral("URL:"), txtURL), txtURL);
-    top->addRow(label(QStringLiteral("Label2"), QStringLiteral("Alternative Text:"), txtAlternative),
-                txtAlternative);
+    addField(top, QStringLiteral("Label1"), QStringLiteral("URL:"), txtURL);
+    addField(top, QStringLiteral("Label2"), QStringLiteral("Alternative Text:"), txtAlternative);
 
-    auto *frame = new QGroupBox(this);
-    frame->setObjectName(QStringLiteral("Frame2"));
+    auto *sizes = frame(QStringLiteral("Frame2"), QString());
     cmbAlignment = editableCombo(QStringLiteral("cmbAlignment"),
                                  {"TextTop", "Top", "Middle", "AbsMiddle", "Bottom", "AbsBottom",
                                   "Baseline", "Left", "Center", "Right"},
@@ -39,24 +37,18 @@ ImageDialog::ImageDialog(Editor &editor)
     txtVSpace = number("txtVSpace");
     txtHSpace = number("txtHSpace");
 
-    auto *grid = new QGridLayout(frame);
-    grid->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Alignment"), cmbAlignment), 0, 0);
-    grid->addWidget(cmbAlignment, 0, 1, 1, 3);
-    grid->addWidget(label(QStringLiteral("Label4"), QStringLiteral("Height"), txtHeight), 1, 0);
-    grid->addWidget(txtHeight, 1, 1);
-    grid->addWidget(label(QStringLiteral("Label5"), QStringLiteral("Width"), txtWidth), 2, 0);
-    grid->addWidget(txtWidth, 2, 1);
-    grid->addWidget(label(QStringLiteral("Label6"), QStringLiteral("Border"), txtBorder), 3, 0);
-    grid->addWidget(txtBorder, 3, 1);
-    grid->addWidget(label(QStringLiteral("Label7"), QStringLiteral("VSpace"), txtVSpace), 1, 2);
-    grid->addWidget(txtVSpace, 1, 3);
-    grid->addWidget(label(QStringLiteral("Label8"), QStringLiteral("HSpace"), txtHSpace), 2, 2);
-    grid->addWidget(txtHSpace, 2, 3);
+    auto *grid = new QGridLayout(sizes);
+    addField(grid, QStringLiteral("Label3"), QStringLiteral("Alignment"), cmbAlignment, 0, 0, 3);
+    addField(grid, QStringLiteral("Label4"), QStringLiteral("Height"), txtHeight, 1, 0);
+    addField(grid, QStringLiteral("Label5"), QStringLiteral("Width"), txtWidth, 2, 0);
+    addField(grid, QStringLiteral("Label6"), QStringLiteral("Border"), txtBorder, 3, 0);
+    addField(grid, QStringLiteral("Label7"), QStringLiteral("VSpace"), txtVSpace, 1, 2);
+    addField(grid, QStringLiteral("Label8"), QStringLiteral("HSpace"), txtHSpace, 2, 2);
     grid->setColumnStretch(4, 1);
 
     auto *body = new QVBoxLayout;
     body->addLayout(top);
-    body->addWidget(frame);
+    body->addWidget(sizes);
     setBody(body);
 
     txtAlternative->setText(documentSelection());

@@ -18,8 +18,7 @@
 MarqueeDialog::MarqueeDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsMarquee"), QStringLiteral("Insert Marquee"))
 {
-    auto *options = new QGroupBox(QStringLiteral("Options"), this);
-    options->setObjectName(QStringLiteral("Frame3"));
+    auto *options = frame(QStringLiteral("Frame3"), QStringLiteral("Options"));
     txtMarquee = lineEdit(QStringLiteral("txtMarquee"));
     auto small = [this](const char *name) {
         QLineEdit *edit = lineEdit(QLatin1String(name));
@@ -38,34 +37,21 @@ MarqueeDialog::MarqueeDialog(Editor &editor)
                                 QStringLiteral("Scroll (Default)"));
 
     auto *grid = new QGridLayout(options);
-    grid->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Marquee Text:"), txtMarquee), 0, 0);
-    grid->addWidget(txtMarquee, 0, 1, 1, 5);
-    grid->addWidget(label(QStringLiteral("lbl04"), QStringLiteral("Height"), txtHeight), 1, 0);
-    grid->addWidget(txtHeight, 1, 1);
-    grid->addWidget(label(QStringLiteral("lbl05"), QStringLiteral("Width"), txtWidth), 2, 0);
-    grid->addWidget(txtWidth, 2, 1);
-    grid->addWidget(label(QStringLiteral("lbl08"), QStringLiteral("HSpace"), txtHSpace), 1, 2);
-    grid->addWidget(txtHSpace, 1, 3);
-    grid->addWidget(label(QStringLiteral("lbl07"), QStringLiteral("VSpace"), txtVSpace), 2, 2);
-    grid->addWidget(txtVSpace, 2, 3);
-    grid->addWidget(label(QStringLiteral("Label7"), QStringLiteral("Amount"), txtScroll), 1, 4);
-    grid->addWidget(txtScroll, 1, 5);
-    grid->addWidget(label(QStringLiteral("Label8"), QStringLiteral("Delay"), txtScrollDelay), 2, 4);
-    grid->addWidget(txtScrollDelay, 2, 5);
+    addField(grid, QStringLiteral("Label1"), QStringLiteral("Marquee Text:"), txtMarquee, 0, 0, 5);
+    addField(grid, QStringLiteral("lbl04"), QStringLiteral("Height"), txtHeight, 1, 0);
+    addField(grid, QStringLiteral("lbl05"), QStringLiteral("Width"), txtWidth, 2, 0);
+    addField(grid, QStringLiteral("lbl08"), QStringLiteral("HSpace"), txtHSpace, 1, 2);
+    addField(grid, QStringLiteral("lbl07"), QStringLiteral("VSpace"), txtVSpace, 2, 2);
+    addField(grid, QStringLiteral("Label7"), QStringLiteral("Amount"), txtScroll, 1, 4);
+    addField(grid, QStringLiteral("Label8"), QStringLiteral("Delay"), txtScrollDelay, 2, 4);
 
     // Alignment and Behavior share the label column of the fields above them.
-    grid->addWidget(label(QStringLiteral("lbl03"), QStringLiteral("Alignment"), cmbAlignment), 3, 0);
-    grid->addWidget(cmbAlignment, 3, 1, 1, 2);
-    grid->addWidget(label(QStringLiteral("Label3"), QStringLiteral("Behavior:"), cmbBehavior), 4, 0);
-    grid->addWidget(cmbBehavior, 4, 1, 1, 2);
-    auto *direction = new QGroupBox(QStringLiteral("Direction"), options);
-    direction->setObjectName(QStringLiteral("Frame2_0"));
-    opNone = new QRadioButton(QStringLiteral("None"), direction);
-    opNone->setObjectName(QStringLiteral("opNone"));
-    opLeft = new QRadioButton(QStringLiteral("Left"), direction);
-    opLeft->setObjectName(QStringLiteral("opLeft"));
-    opRight = new QRadioButton(QStringLiteral("Right"), direction);
-    opRight->setObjectName(QStringLiteral("opRight"));
+    addField(grid, QStringLiteral("lbl03"), QStringLiteral("Alignment"), cmbAlignment, 3, 0, 2);
+    addField(grid, QStringLiteral("Label3"), QStringLiteral("Behavior:"), cmbBehavior, 4, 0, 2);
+    auto *direction = frame(QStringLiteral("Frame2_0"), QStringLiteral("Direction"), options);
+    opNone = optionButton(QStringLiteral("opNone"), QStringLiteral("None"), direction);
+    opLeft = optionButton(QStringLiteral("opLeft"), QStringLiteral("Left"), direction);
+    opRight = optionButton(QStringLiteral("opRight"), QStringLiteral("Right"), direction);
     opNone->setChecked(true);
     auto *directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(opNone);
@@ -73,8 +59,7 @@ MarqueeDialog::MarqueeDialog(Editor &editor)
     directionLayout->addWidget(opRight);
     grid->addWidget(direction, 3, 3, 2, 3);
 
-    auto *colors = new QGroupBox(QStringLiteral("Colors"), this);
-    colors->setObjectName(QStringLiteral("Frame2_1"));
+    auto *colors = frame(QStringLiteral("Frame2_1"), QStringLiteral("Colors"));
     auto *colorGrid = new QGridLayout(colors);
     m_bg = addColorRow(colorGrid, 0, "chkBG", "Background", "picBG", "cmbBG", "cmdBG");
     m_text = addColorRow(colorGrid, 1, "chkText", "Text Color", "picText", "cmbText", "cmdText");
@@ -93,14 +78,12 @@ MarqueeDialog::ColorRow MarqueeDialog::addColorRow(QGridLayout *grid, int line, 
                                                    const char *combo, const char *browse)
 {
     ColorRow row;
-    row.check = new QCheckBox(QLatin1String(caption), this);
-    row.check->setObjectName(QLatin1String(check));
+    row.check = checkBox(QLatin1String(check), QLatin1String(caption));
     row.swatch = makeSwatch(QLatin1String(swatch), palette().color(QPalette::Window), this);
     row.swatch->setFixedSize(40, 20);
     row.combo = editableCombo(QLatin1String(combo), namedColorNames(), QString());
     row.combo->setEnabled(false);
-    row.browse = new QPushButton(QStringLiteral("Browse"), this);
-    row.browse->setObjectName(QLatin1String(browse));
+    row.browse = commandButton(QLatin1String(browse), QStringLiteral("Browse"));
     row.browse->setEnabled(false);
     grid->addWidget(row.check, line, 0);
     grid->addWidget(row.swatch, line, 1);

@@ -15,8 +15,8 @@ MetaTagDialog::MetaTagDialog(Editor &editor)
     txtContent = lineEdit(QStringLiteral("txtContent"));
     txtName->setMinimumWidth(260);
     auto *form = new QFormLayout;
-    form->addRow(label(QStringLiteral("Label1"), QStringLiteral("Name:"), txtName), txtName);
-    form->addRow(label(QStringLiteral("Label2"), QStringLiteral("Content:"), txtContent), txtContent);
+    addField(form, QStringLiteral("Label1"), QStringLiteral("Name:"), txtName);
+    addField(form, QStringLiteral("Label2"), QStringLiteral("Content:"), txtContent);
     setBody(form);
 
     connect(txtName, &QLineEdit::textChanged, this, &MetaTagDialog::updateOk);
