@@ -12,19 +12,17 @@
 AnchorDialog::AnchorDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsAnchor"), QStringLiteral("Insert an Anchor"))
 {
-    txtURL = lineEdit(QStringLiteral("txtURL"));
-    txtDisplayLink = lineEdit(QStringLiteral("txtDisplayLink"));
+    auto *form = new QFormLayout;
+    txtURL = textField(form, QStringLiteral("Label1"), QStringLiteral("Destination:"), QStringLiteral("txtURL"));
+    txtURL->setMinimumWidth(260);
+    txtDisplayLink = textField(form, QStringLiteral("Label2"), QStringLiteral("Display:"),
+                               QStringLiteral("txtDisplayLink"));
     cmbType = editableCombo(QStringLiteral("cmbType"),
                             {"(None)", "http://", "ftp://", "telnet:", "Mailto:"}, QStringLiteral("(None)"));
+    addField(form, QStringLiteral("Label3"), QStringLiteral("Type:"), cmbType);
     cmbTarget = editableCombo(QStringLiteral("cmbTarget"), {"(None)", "_top", "_blank", "_new", "_me"},
                               QStringLiteral("(None)"));
-
-    auto *form = new QFormLayout;
-    addField(form, QStringLiteral("Label1"), QStringLiteral("Destination:"), txtURL);
-    addField(form, QStringLiteral("Label2"), QStringLiteral("Display:"), txtDisplayLink);
-    addField(form, QStringLiteral("Label3"), QStringLiteral("Type:"), cmbType);
     addField(form, QStringLiteral("Label4"), QStringLiteral("Target:"), cmbTarget);
-    txtURL->setMinimumWidth(260);
     setBody(form);
 
     txtDisplayLink->setText(documentSelection());

@@ -11,14 +11,13 @@
 BGSoundDialog::BGSoundDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsBGSound"), QStringLiteral("Insert Background Sound"))
 {
-    txtURL = lineEdit(QStringLiteral("txtURL"));
+    auto *form = new QFormLayout;
+    txtURL = textField(form, QStringLiteral("Label1_0"), QStringLiteral("Sound:"), QStringLiteral("txtURL"));
     txtURL->setMinimumWidth(260);
     // "5 " carries its blank into the LOOP value.
     cmbLoop = editableCombo(QStringLiteral("cmbLoop"),
                             {"(None)", "Infinite", "5 ", "10", "15", "20", "25", "30", "35", "40", "45", "50"},
                             QStringLiteral("(None)"));
-    auto *form = new QFormLayout;
-    addField(form, QStringLiteral("Label1_0"), QStringLiteral("Sound:"), txtURL);
     addField(form, QStringLiteral("Label1_1"), QStringLiteral("Loop:"), cmbLoop);
     setBody(form);
 }

@@ -36,16 +36,16 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
 {
     // General options.
     auto *general = frame(QStringLiteral("Frame2_1"), QStringLiteral("General Options"));
-    txtURL = lineEdit(QStringLiteral("txtURL"));
+    auto *generalForm = new QFormLayout(general);
+    txtURL = textField(generalForm, QStringLiteral("Label7"), QStringLiteral("Background Image:"),
+                       QStringLiteral("txtURL"));
     Check1 = checkBox(QStringLiteral("Check1"), QStringLiteral("Fixed Background"), general);
     Check1->setEnabled(false);
-    txtLeftMargin = lineEdit(QStringLiteral("txtLeftMargin"));
-    txtTopMargin = lineEdit(QStringLiteral("txtTopMargin"));
-    auto *generalForm = new QFormLayout(general);
-    addField(generalForm, QStringLiteral("Label7"), QStringLiteral("Background Image:"), txtURL);
     generalForm->addRow(QString(), Check1);
-    addField(generalForm, QStringLiteral("Label5"), QStringLiteral("Left Margin:"), txtLeftMargin);
-    addField(generalForm, QStringLiteral("Label6"), QStringLiteral("Top Margin:"), txtTopMargin);
+    txtLeftMargin = textField(generalForm, QStringLiteral("Label5"), QStringLiteral("Left Margin:"),
+                              QStringLiteral("txtLeftMargin"));
+    txtTopMargin = textField(generalForm, QStringLiteral("Label6"), QStringLiteral("Top Margin:"),
+                             QStringLiteral("txtTopMargin"));
 
     // The sample page.
     picBG = new QFrame(this);
@@ -122,16 +122,8 @@ void BodyStyleDialog::addColorRow(ColorRow &row, QGridLayout *grid, int line, co
             setSample(*r, r->reset);
         }
     });
-    connect(row.combo, &QComboBox::activated, this, [this, r](int index) {
-        if (const auto preview = NamedColorPreview(r->combo->itemText(index)))
-            setSample(*r, toQColor(*preview));
-    });
-    connect(row.browse, &QPushButton::clicked, this, [this, r] {
-        if (const auto color = PickColor(editor(), this)) {
-            r->combo->setEditText(HtmlColorText(*color));
-            setSample(*r, toQColor(*color));
-        }
-    });
+    connectColorPicker(editor(), this, row.combo, row.browse,
+                       [this, r](const QColor &color) { setSample(*r, color); });
 }
 
 void BodyStyleDialog::setSample(const ColorRow &row, const QColor &color)

@@ -4,7 +4,9 @@
 #include "../core/commondialog.h"
 #include "../text/editor.h"
 
+#include <QComboBox>
 #include <QFrame>
+#include <QPushButton>
 
 std::optional<ColorValue> PickColor(Editor &editor, QWidget *parent)
 {
@@ -18,6 +20,22 @@ std::optional<ColorValue> PickColor(Editor &editor, QWidget *parent)
 QColor toQColor(const ColorValue &color)
 {
     return QColor(color.red, color.green, color.blue);
+}
+
+void connectColorPicker(Editor &editor, QWidget *dialog, QComboBox *combo, QPushButton *browse,
+                        const std::function<void(const QColor &)> &preview)
+{
+    QObject::connect(combo, &QComboBox::activated, dialog, [combo, preview](int index) {
+        if (const auto named = NamedColorPreview(combo->itemText(index)); named && preview)
+            preview(toQColor(*named));
+    });
+    QObject::connect(browse, &QPushButton::clicked, dialog, [&editor, dialog, combo, preview] {
+        if (const auto color = PickColor(editor, dialog)) {
+            combo->setEditText(HtmlColorText(*color));
+            if (preview)
+                preview(toQColor(*color));
+        }
+    });
 }
 
 QWidget *makeSwatch(const QString &objectName, const QColor &color, QWidget *parent)

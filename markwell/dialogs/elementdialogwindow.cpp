@@ -220,3 +220,11 @@ void ElementDialogWindow::addField(QGridLayout *grid, const QString &labelName, 
     grid->addWidget(label(labelName, caption, field), row, column);
     grid->addWidget(field, row, column + 1, 1, span);
 }
+
+QLineEdit *ElementDialogWindow::textField(QFormLayout *form, const QString &labelName, const QString &caption,
+                                          const QString &objectName)
+{
+    QLineEdit *edit = lineEdit(objectName);
+    addField(form, labelName, caption, edit);
+    return edit;
+}

@@ -60,6 +60,9 @@ protected:
     // The same in a grid: the label at (row, column), the field beside it over `span` columns.
     void addField(QGridLayout *grid, const QString &labelName, const QString &caption, QWidget *field,
                   int row, int column, int span = 1);
+    // A new text box (as lineEdit makes it) with its caption in front, as the next row of `form`.
+    QLineEdit *textField(QFormLayout *form, const QString &labelName, const QString &caption,
+                         const QString &objectName);
 
 private:
     void okClicked();

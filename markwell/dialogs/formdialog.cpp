@@ -15,7 +15,8 @@
 FormDialog::FormDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsForm"), QStringLiteral("Insert Form"))
 {
-    txtAction = lineEdit(QStringLiteral("txtAction"));
+    auto *form = new QFormLayout;
+    txtAction = textField(form, QStringLiteral("Label1"), QStringLiteral("Action:"), QStringLiteral("txtAction"));
     txtAction->setMinimumWidth(240);
     auto *method = frame(QStringLiteral("Frame1"), QStringLiteral("Method:"));
     Option1 = optionButton(QStringLiteral("Option1"), QStringLiteral("Get"), method);
@@ -26,8 +27,6 @@ FormDialog::FormDialog(Editor &editor)
     methodLayout->addWidget(Option2);
     methodLayout->addStretch(1);
 
-    auto *form = new QFormLayout;
-    addField(form, QStringLiteral("Label1"), QStringLiteral("Action:"), txtAction);
     auto *body = new QVBoxLayout;
     body->addLayout(form);
     body->addWidget(method);

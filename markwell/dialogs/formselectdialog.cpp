@@ -17,12 +17,11 @@ FormSelectDialog::FormSelectDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsFormSelect"), QStringLiteral("Selection Options"),
                           Border::Resizable)
 {
-    txtName = lineEdit(QStringLiteral("txtName"));
-    txtHeight = lineEdit(QStringLiteral("txtHeight"));
-    chkMultiple = checkBox(QStringLiteral("chkMultiple"), QStringLiteral("Allow Multiple Selection"));
     auto *form = new QFormLayout;
-    addField(form, QStringLiteral("Label1"), QStringLiteral("Name:"), txtName);
-    addField(form, QStringLiteral("Label2"), QStringLiteral("Height (in rows):"), txtHeight);
+    txtName = textField(form, QStringLiteral("Label1"), QStringLiteral("Name:"), QStringLiteral("txtName"));
+    txtHeight = textField(form, QStringLiteral("Label2"), QStringLiteral("Height (in rows):"),
+                          QStringLiteral("txtHeight"));
+    chkMultiple = checkBox(QStringLiteral("chkMultiple"), QStringLiteral("Allow Multiple Selection"));
     form->addRow(QString(), chkMultiple);
 
     auto *items = frame(QStringLiteral("Frame1"), QStringLiteral("List Items:"));

@@ -35,10 +35,8 @@ HRuleDialog::HRuleDialog(Editor &editor)
     txtWidth->setMaximumWidth(80);
     setBody(grid);
 
-    connect(cmdColor, &QPushButton::clicked, this, [this] {
-        if (const auto color = PickColor(this->editor(), this))
-            cmbColor->setEditText(HtmlColorText(*color));
-    });
+    // The rule's colour has no preview.
+    connectColorPicker(editor, this, cmbColor, cmdColor, {});
 }
 
 void HRuleDialog::write()

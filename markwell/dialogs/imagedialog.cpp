@@ -14,12 +14,11 @@
 ImageDialog::ImageDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsImage"), QStringLiteral("Insert Image"))
 {
-    txtURL = lineEdit(QStringLiteral("txtURL"));
-    txtAlternative = lineEdit(QStringLiteral("txtAlternative"));
-    txtURL->setMinimumWidth(260);
     auto *top = new QFormLayout;
-    addField(top, QStringLiteral("Label1"), QStringLiteral("URL:"), txtURL);
-    addField(top, QStringLiteral("Label2"), QStringLiteral("Alternative Text:"), txtAlternative);
+    txtURL = textField(top, QStringLiteral("Label1"), QStringLiteral("URL:"), QStringLiteral("txtURL"));
+    txtURL->setMinimumWidth(260);
+    txtAlternative = textField(top, QStringLiteral("Label2"), QStringLiteral("Alternative Text:"),
+                               QStringLiteral("txtAlternative"));
 
     auto *sizes = frame(QStringLiteral("Frame2"), QString());
     cmbAlignment = editableCombo(QStringLiteral("cmbAlignment"),

@@ -105,16 +105,8 @@ MarqueeDialog::ColorRow MarqueeDialog::addColorRow(QGridLayout *grid, int line, 
         if (background)
             setSwatchColor(row.swatch, palette().color(QPalette::Window));
     });
-    connect(row.combo, &QComboBox::activated, this, [row](int index) {
-        if (const auto preview = NamedColorPreview(row.combo->itemText(index)))
-            setSwatchColor(row.swatch, toQColor(*preview));
-    });
-    connect(row.browse, &QPushButton::clicked, this, [this, row] {
-        if (const auto color = PickColor(editor(), this)) {
-            row.combo->setEditText(HtmlColorText(*color));
-            setSwatchColor(row.swatch, toQColor(*color));
-        }
-    });
+    connectColorPicker(editor(), this, row.combo, row.browse,
+                       [swatch = row.swatch](const QColor &color) { setSwatchColor(swatch, color); });
     return row;
 }
 

@@ -11,12 +11,10 @@
 MetaTagDialog::MetaTagDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsMetaTag"), QStringLiteral("Insert Meta Tag"))
 {
-    txtName = lineEdit(QStringLiteral("txtName"));
-    txtContent = lineEdit(QStringLiteral("txtContent"));
-    txtName->setMinimumWidth(260);
     auto *form = new QFormLayout;
-    addField(form, QStringLiteral("Label1"), QStringLiteral("Name:"), txtName);
-    addField(form, QStringLiteral("Label2"), QStringLiteral("Content:"), txtContent);
+    txtName = textField(form, QStringLiteral("Label1"), QStringLiteral("Name:"), QStringLiteral("txtName"));
+    txtName->setMinimumWidth(260);
+    txtContent = textField(form, QStringLiteral("Label2"), QStringLiteral("Content:"), QStringLiteral("txtContent"));
     setBody(form);
 
     connect(txtName, &QLineEdit::textChanged, this, &MetaTagDialog::updateOk);
