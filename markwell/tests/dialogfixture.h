@@ -9,6 +9,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+// The document the dialog tests write into, most of them with "Hello" (4, 5) selected.
+inline const QString kDoc = QStringLiteral("one Hello two");
+
 template <typename T>
 T *control(QWidget *dialog, const char *name)
 {

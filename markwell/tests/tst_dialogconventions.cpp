@@ -47,8 +47,6 @@ void addDialogRows()
         QTest::newRow(kDialogs[i].name) << kDialogs[i].kind << i;
 }
 
-const QString kDoc = QStringLiteral("one Hello two");
-
 // 40,000 characters, well past a text box's default limit, that differ all along.
 QString longText()
 {

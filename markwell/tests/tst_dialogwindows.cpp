@@ -11,7 +11,6 @@
 #include <QRadioButton>
 
 namespace {
-const QString kDoc = QStringLiteral("one Hello two");
 const QChar LF(10);
 
 QColor dialogBackground(QWidget *d)
