@@ -236,7 +236,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<QByteArray>("utf8");
-        const QByteArray page = QByteArray("<P>caf\xC3\xA9 \0 cr\xC3\xA8me</P>\r\n", 22).repeated(3000);
+        static const char kLine[] = "<P>caf\xC3\xA9 \0 cr\xC3\xA8me</P>\r\n";
+        const QByteArray page = QByteArray(kLine, sizeof kLine - 1).repeated(3000);
         QTest::newRow("UTF-8 with NUL and CR LF, many pages") << page << TextEncoding::Utf8 << page;
         QTest::newRow("UTF-8 in part of a page") << QByteArray("a\rb\n") << TextEncoding::Utf8 << QByteArray("a\rb\n");
         QTest::newRow("8-bit") << QByteArray("caf\xE9\r\n\x80") << TextEncoding::Windows1252
