@@ -314,6 +314,7 @@ private slots:
     // Bus errors outside the loads' mappings still end the program.
     void otherBusErrorsStillEndTheProgram()
     {
+        constexpr int kReadReturned = 42;
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
         writeBytes(path, QByteArray(64 * 1024, 'x'));
@@ -333,12 +334,15 @@ private slots:
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
             const volatile char c = static_cast<const char *>(data)[40000];
-            ::_exit(c == 'x' ? 0 : 1);
+            (void)c;
+            ::_exit(kReadReturned);
         }
         int status = 0;
         QCOMPARE(::waitpid(child, &status, 0), child);
         ::munmap(data, 64 * 1024);
-        QVERIFY2(!WIFEXITED(status), "the child read past the end of a file it mapped itself");
+        // Ended by the signal, or by a sanitizer's report of it: anything but coming back.
+        QVERIFY2(!(WIFEXITED(status) && WEXITSTATUS(status) == kReadReturned),
+                 "the child read past the end of a file it mapped itself");
     }
 
     // Files that a replacing save would take from their owner or split from their other
