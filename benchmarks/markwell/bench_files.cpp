@@ -1,9 +1,11 @@
 // Measures the document window on large HTML files: start-up, loading, a Find-like scan near
 // the end, wrapping a 1 MB selection, typing near the end, and saving. Prints medians and the
-// peak memory of each size, each size measured in a fresh process.
+// peak memory of each size, each size measured in a fresh process; then the file read alone
+// into a buffer and through a mapping, also in fresh processes.
 //
 //   bench_markwell_files              all sizes (1, 10, 50 MB)
 //   bench_markwell_files --size 50    one size in this process
+//   bench_markwell_files --read 50    the file read alone, one size in this process
 
 #include "core/commondialog.h"
 #include "text/desktop.h"
@@ -11,6 +13,7 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
+#include "core/textfile.h"
 #include "shell/recoverykeeper.h"
 #include "text/textcontrol.h"
 #include "tags/selection.h"
@@ -70,6 +73,19 @@ double currentMegabytes()
     return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
+// Resident memory of one kind ("RssAnon", "RssFile") now, in MB.
+double residentMegabytes(const char *kind)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(kind) && line.size() > qsizetype(qstrlen(kind)) && line.at(qstrlen(kind)) == ':')
+            return line.mid(qsizetype(qstrlen(kind)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 double threadCpuMs()
 {
     timespec ts {};
@@ -102,18 +118,61 @@ QByteArray makeHtml(qsizetype bytes)
     return out;
 }
 
+// Writes the page of `megabytes` MB into the folder; its path.
+QString writePage(const QTemporaryDir &dir, int megabytes)
+{
+    const QString path = dir.filePath(QStringLiteral("page.htm"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(makeHtml(qsizetype(megabytes) * 1024 * 1024));
+    return path;
+}
+
+// The file taken in alone, both ways, in a process of its own as a program that has just
+// started: the time, and the memory held once the text is in hand, private (a buffer) or the
+// file's own cached pages (a mapping).
+void compareReading(int megabytes)
+{
+    QTemporaryDir dir;
+    const QString path = writePage(dir, megabytes);
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS") : 7;
+    struct Way {
+        FileReading reading;
+        QList<double> ms;
+        double privateMb = 0;
+        double fileMb = 0;
+    };
+    Way ways[] = {{FileReading::Buffered, {}, 0, 0}, {FileReading::Mapped, {}, 0, 0}};
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        for (Way &way : ways) {
+            const double anon0 = residentMegabytes("RssAnon");
+            const double file0 = residentMegabytes("RssFile");
+            t.start();
+            const TextLoadResult r = loadTextFile(path, systemLoadLimits(), way.reading);
+            way.ms << double(t.nsecsElapsed()) / 1e6;
+            if (r.status != TextLoadResult::Ok || !r.utf8.endsWith("</HTML>\r\n"))
+                qFatal("reading failed");
+            // The most: memory a run takes anew (later runs may reuse what an earlier one freed).
+            way.privateMb = qMax(way.privateMb, residentMegabytes("RssAnon") - anon0);
+            way.fileMb = qMax(way.fileMb, residentMegabytes("RssFile") - file0);
+        }
+    }
+    std::printf("%3d MB file read alone: buffer %6.1f ms, taking %5.1f MB private, %5.1f MB file pages | "
+                "mapped %6.1f ms, taking %5.1f MB private, %5.1f MB file pages\n",
+                megabytes, median(ways[0].ms), ways[0].privateMb, ways[0].fileMb, median(ways[1].ms), ways[1].privateMb,
+                ways[1].fileMb);
+}
+
 void runSize(int megabytes)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("page.htm"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path));
-        f.write(makeHtml(qsizetype(megabytes) * 1024 * 1024));
-    }
+    const QString path = writePage(dir, megabytes);
     const double fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
 
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS")
+                                                             : (megabytes >= 50 ? 5 : 7);
     QuietDesktop desktop;
     desktop.saveName = dir.filePath(QStringLiteral("copy.htm"));
     QElapsedTimer t;
@@ -127,8 +186,6 @@ void runSize(int megabytes)
     const double startupMs = double(t.nsecsElapsed()) / 1e6;
     const double baseline = currentMegabytes();
 
-    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qEnvironmentVariableIntValue("BENCH_RUNS")
-                                                             : (megabytes >= 50 ? 5 : 7);
     const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
     QList<double> loadCpu, saveCpu;
     double loadPeak = 0;
@@ -218,13 +275,20 @@ int main(int argc, char *argv[])
         runSize(args.at(at + 1).toInt());
         return 0;
     }
+    const qsizetype readAt = args.indexOf(QStringLiteral("--read"));
+    if (readAt >= 0 && readAt + 1 < args.size()) {
+        compareReading(args.at(readAt + 1).toInt());
+        return 0;
+    }
     std::printf("markwell document window, medians; peak = peak resident memory of the process\n");
     std::fflush(stdout);
-    for (int mb : {1, 10, 50}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QApplication::applicationFilePath(), {QStringLiteral("--size"), QString::number(mb)});
-        child.waitForFinished(-1);
+    for (const char *what : {"--size", "--read"}) {
+        for (int mb : {1, 10, 50}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            child.start(QApplication::applicationFilePath(), {QLatin1String(what), QString::number(mb)});
+            child.waitForFinished(-1);
+        }
     }
     return 0;
 }

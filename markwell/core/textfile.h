@@ -72,17 +72,55 @@ enum class LoadRefusal { None, TooLarge, NotEnoughMemory };
 // when the least memory the load takes is more than is available.
 LoadRefusal checkLoadSize(qint64 fileSize, bool utf16Mark, const LoadLimits &limits);
 
+// A regular file's bytes mapped read-only for as long as this object lives. Reading them
+// needs no buffer of its own. Should another program cut the file short meanwhile, the pages
+// it lost read as zeros instead of stopping this program with a bus error.
+class FileMapping
+{
+public:
+    FileMapping() = default;
+    // Maps the first `size` bytes of the open file; an empty mapping when that fails.
+    FileMapping(int fd, qint64 size);
+    FileMapping(FileMapping &&other) noexcept;
+    FileMapping &operator=(FileMapping &&other) noexcept;
+    FileMapping(const FileMapping &) = delete;
+    FileMapping &operator=(const FileMapping &) = delete;
+    ~FileMapping();
+
+    bool isMapped() const { return m_data != nullptr; }
+    QByteArrayView bytes() const { return QByteArrayView(m_data, m_size); }
+    // Whether pages were lost (read as zeros) since the file was mapped.
+    bool lostPages() const;
+
+private:
+    void release();
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+    int m_guard = -1; // the slot that lets the bus-error handler recognise these pages
+};
+
+// How a document file's bytes are taken in: through a mapping, or copied into a buffer, or
+// mapped from kMapFromBytes up (below, a buffer costs less than setting up a mapping).
+enum class FileReading { BySize, Mapped, Buffered };
+constexpr qint64 kMapFromBytes = qint64(8) * 1024 * 1024;
+
 struct TextLoadResult {
     enum Status { Ok, Unreadable, TooLarge, NotEnoughMemory };
     Status status = Unreadable;
-    QByteArray utf8; // the text, as the control holds it
+    // The text, as the control holds it. A UTF-8 file's text may be the mapping below
+    // itself: use it while this result lives, and copy it to keep it longer.
+    QByteArray utf8;
     TextEncoding encoding = TextEncoding::Utf8;
     FileStamp stamp;
     qint64 fileSize = 0;
+    FileMapping mapping;
 };
 // Reads a document file: refuses before reading what cannot fit (checkLoadSize), and before
-// converting a file whose text would grow past the limit; decodes the rest to UTF-8.
-TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits = systemLoadLimits());
+// converting a file whose text would grow past the limit; decodes the rest to UTF-8. A file
+// to be mapped is read into a buffer instead where it cannot be mapped, or when it was cut
+// short while it was read.
+TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits = systemLoadLimits(),
+                            FileReading reading = FileReading::BySize);
 
 struct FileWriteResult {
     bool ok = false;

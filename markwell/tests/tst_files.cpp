@@ -5,6 +5,7 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "shell/qtdesktop.h"
+#include "core/textfile.h"
 #include "text/textcontrol.h"
 #include "testfiles.h"
 
@@ -62,6 +63,14 @@ protected:
         return false;
     }
 };
+
+// Whether this process has the file mapped now.
+bool mapsFile(const QString &path)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly)
+           && maps.readAll().contains(QFile::encodeName(QFileInfo(path).canonicalFilePath()));
+}
 
 } // namespace
 
@@ -141,6 +150,23 @@ private slots:
         QVERIFY(doc);
         QVERIFY(SaveDocument(*m_window, doc, QString()));
         QCOMPARE(readBytes(path), bytes);
+    }
+
+    // A large file is read through a mapping that goes with the load: the document holds its
+    // own copy, and the file comes back byte for byte.
+    void largeFileIsNoLongerMappedOnceLoaded()
+    {
+        static const char kLine[] = "<P>caf\xC3\xA9 \0 \xE2\x82\xAC</P>\r\n";
+        const QByteArray line(kLine, sizeof kLine - 1);
+        const QByteArray bytes = line.repeated(qsizetype(kMapFromBytes / line.size() + 1));
+        const QString path = m_dir.filePath("large.htm");
+        writeBytes(path, bytes);
+        DocumentWindow *doc = LoadDocumentFile(*m_window, path);
+        QVERIFY(doc);
+        QVERIFY(!mapsFile(path));
+        QVERIFY(doc->text()->utf8View() == bytes);
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QVERIFY(readBytes(path) == bytes);
     }
 
     void savingAddsLineEndOnlyWhenMissing()

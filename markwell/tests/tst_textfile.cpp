@@ -3,7 +3,9 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -49,6 +51,15 @@ FileWriteResult writeAsOtherUser(const QString &path, const QByteArray &body)
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     result.error = WIFEXITED(status) ? QString::fromUtf8(error) : QStringLiteral("the writer crashed");
     return result;
+}
+
+// Whether this process has the file mapped now.
+bool mapsFile(const QString &path)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(QFile::encodeName(QFileInfo(path).canonicalFilePath()));
 }
 
 } // namespace
@@ -203,6 +214,122 @@ private slots:
             QCOMPARE(r.utf8, QByteArray(1000, bytes.at(2) == 'a' ? 'a' : 'e'));
         else
             QVERIFY(r.utf8.isEmpty());
+    }
+
+    // A file reads the same through a mapping as into a buffer. A UTF-8 text is the mapping
+    // itself, which goes with the result; other texts are converted and need it no longer.
+    void mappedReadsAsBuffered_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QByteArray>("utf8");
+        static const char kLine[] = "<P>caf\xC3\xA9 \0 cr\xC3\xA8me</P>\r\n";
+        const QByteArray page = QByteArray(kLine, sizeof kLine - 1).repeated(3000);
+        QTest::newRow("UTF-8 with NUL and CR LF, many pages") << page << TextEncoding::Utf8 << page;
+        QTest::newRow("UTF-8 in part of a page") << QByteArray("a\rb\n") << TextEncoding::Utf8 << QByteArray("a\rb\n");
+        QTest::newRow("8-bit") << QByteArray("caf\xE9\r\n\x80") << TextEncoding::Windows1252
+                               << QByteArray("caf\xC3\xA9\r\n\xE2\x82\xAC");
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEh\0\xE9\0\r\0\n\0", 10) << TextEncoding::Utf16LE
+                                   << QByteArray("h\xC3\xA9\r\n");
+        QTest::newRow("UTF-16 BE with NUL") << QByteArray("\xFE\xFF\0h\0\0", 6) << TextEncoding::Utf16BE
+                                            << QByteArray("h\0", 2);
+        QTest::newRow("empty file") << QByteArray() << TextEncoding::Utf8 << QByteArray();
+    }
+    void mappedReadsAsBuffered()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QByteArray, utf8);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        writeBytes(path, bytes);
+        const bool keptMapped = encoding == TextEncoding::Utf8 && !bytes.isEmpty();
+        {
+            const TextLoadResult buffered = loadTextFile(path, LoadLimits {}, FileReading::Buffered);
+            const TextLoadResult mapped = loadTextFile(path, LoadLimits {}, FileReading::Mapped);
+            for (const TextLoadResult *r : {&buffered, &mapped}) {
+                QCOMPARE(r->status, TextLoadResult::Ok);
+                QCOMPARE(r->encoding, encoding);
+                QCOMPARE(r->utf8, utf8);
+            }
+            QVERIFY(!buffered.mapping.isMapped());
+            QCOMPARE(mapped.mapping.isMapped(), keptMapped);
+            QCOMPARE(mapsFile(path), keptMapped);
+            if (keptMapped) // no copy of the file's bytes
+                QCOMPARE(mapped.utf8.constData(), mapped.mapping.bytes().data());
+        }
+        QVERIFY(!mapsFile(path));
+    }
+
+    // Files that cannot be mapped are read as before; small files are not worth a mapping.
+    void readsWhatCannotBeMapped()
+    {
+        // A kernel setting: a regular file of a page's size whose text is shorter, no mapping.
+        const QString path = QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled");
+        if (!QFileInfo(path).isFile())
+            QSKIP("no sysfs here");
+        const TextLoadResult r = loadTextFile(path, LoadLimits {}, FileReading::Mapped);
+        QCOMPARE(r.status, TextLoadResult::Ok);
+        QVERIFY(!r.mapping.isMapped());
+        QVERIFY(r.utf8.contains("never"));
+        QCOMPARE(r.utf8, loadTextFile(path, LoadLimits {}, FileReading::Buffered).utf8);
+
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("small.htm"), QByteArray(4096, 'x'));
+        QVERIFY(!loadTextFile(dir.filePath("small.htm")).mapping.isMapped());
+    }
+
+    // Another program cuts a mapped file short: the pages it lost read as zeros, where
+    // touching them would otherwise end the program.
+    void fileCutShortWhileMappedReadsZeros()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        const QByteArray bytes = QByteArray("<P>text</P>\r\n").repeated(20000);
+        writeBytes(path, bytes);
+        const TextLoadResult r = loadTextFile(path, LoadLimits {}, FileReading::Mapped);
+        QVERIFY(r.mapping.isMapped());
+        QVERIFY(!r.mapping.lostPages());
+        const qsizetype kept = 8192;
+        QCOMPARE(::truncate(QFile::encodeName(path).constData(), kept), 0);
+        const QByteArray copy(r.utf8.constData(), r.utf8.size()); // as the control copies it
+        QCOMPARE(copy.left(kept), bytes.left(kept));
+        QCOMPARE(copy.mid(kept), QByteArray(bytes.size() - kept, '\0'));
+        QVERIFY(r.mapping.lostPages());
+    }
+
+    // Bus errors outside the loads' mappings still end the program.
+    void otherBusErrorsStillEndTheProgram()
+    {
+        constexpr int kReadReturned = 42;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        writeBytes(path, QByteArray(64 * 1024, 'x'));
+        QVERIFY(loadTextFile(path, LoadLimits {}, FileReading::Mapped).mapping.isMapped());
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        void *data = ::mmap(nullptr, 64 * 1024, PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        QVERIFY(data != MAP_FAILED);
+        QCOMPARE(::truncate(QFile::encodeName(path).constData(), 0), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const rlimit noCore {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            // The crash report of the test library belongs to the parent's test, not here.
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            const volatile char c = static_cast<const char *>(data)[40000];
+            (void)c;
+            ::_exit(kReadReturned);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        ::munmap(data, 64 * 1024);
+        // Ended by the signal, or by a sanitizer's report of it: anything but coming back.
+        QVERIFY2(!(WIFEXITED(status) && WEXITSTATUS(status) == kReadReturned),
+                 "the child read past the end of a file it mapped itself");
     }
 
     // Files that a replacing save would take from their owner or split from their other
