@@ -66,6 +66,8 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     InstallRecentFilesMenu(*this);
     AcceptFileDrops(*this);
     InstallStandardKeys(*this);
+    // A document that gets the focus brings the Find dialog back above the main window.
+    connect(this, &MainWindow::documentFocused, this, [this] { RaiseFindDialog(*this); });
 
     // Logout and shutdown. The manager is only valid during the call, hence the direct connection.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -519,8 +521,8 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::Paste: PasteFromClipboard(*this); break;
     case CommandId::Delete: DeleteForward(*this); break;
     case CommandId::SelectAll: SelectAllText(*this); break;
-    case CommandId::Find: OpenFindDialog(*this); break;
-    case CommandId::FindNext: FindNext(*this); break;
+    case CommandId::Find: OpenFindDialog(*this, m_findState); break;
+    case CommandId::FindNext: FindNext(*this, m_findState); break;
     case CommandId::HelpContents: ShowHelpContents(*this); break;
     case CommandId::About: ShowAboutWindow(*this); break;
     case CommandId::FontMenu: fontCommand(true); break;
