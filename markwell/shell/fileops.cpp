@@ -116,12 +116,12 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)
     if (file.status != TextLoadResult::Ok)
         return nullptr;
     BusyPointer busy(editor.desktop());
-    const int slot = editor.documentTable().ClaimDocumentSlot();
-    DocumentWindow *window = editor.createDocumentWindow(slot);
-    window->setCaption(path.toUpper());
-    window->setFilePath(QFileInfo(path).absoluteFilePath());
-    putLoadedText(editor, window, file);
-    editor.showDocumentWindow(window);
+    // The file is read whole before a slot is claimed, so a failed read leaves neither.
+    DocumentWindow *window = editor.openDocumentWindow([&](DocumentWindow *opened) {
+        opened->setCaption(path.toUpper());
+        opened->setFilePath(QFileInfo(path).absoluteFilePath());
+        putLoadedText(editor, opened, file);
+    });
     EditorSettings::of(editor).addRecentFile(window->filePath());
     return window;
 }

@@ -97,12 +97,11 @@ void MainWindow::load()
 {
     showMaximized();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_table.reset(1);
+    // Document 1 is opened like any other, in a table that starts empty.
+    m_table.reset(0);
     m_windows.clear();
-    m_windows.resize(2);
-    DocumentWindow *first = createDocumentWindow(1);
-    m_table.state(1).modified = false;
-    showDocumentWindow(first);
+    m_windows.resize(1);
+    openDocumentWindow();
     m_findState.direction = 1;
 }
 
@@ -132,6 +131,18 @@ QList<DocumentWindow *> MainWindow::documentWindows() const
             out << doc;
     }
     return out;
+}
+
+DocumentWindow *MainWindow::openDocumentWindow(const std::function<void(DocumentWindow *)> &fill)
+{
+    const int slot = m_table.ClaimDocumentSlot();
+    DocumentWindow *window = createDocumentWindow(slot);
+    // A reused slot may still be marked as its last document left it.
+    m_table.state(slot).modified = false;
+    if (fill)
+        fill(window);
+    showDocumentWindow(window);
+    return window;
 }
 
 DocumentWindow *MainWindow::createDocumentWindow(int slot)
@@ -179,12 +190,9 @@ void MainWindow::showDocumentWindow(DocumentWindow *window)
 
 DocumentWindow *MainWindow::CreateUntitledDocument()
 {
-    const int slot = m_table.ClaimDocumentSlot();
-    DocumentWindow *window = createDocumentWindow(slot);
-    window->setCaption(QStringLiteral("Untitled:") + QString::number(slot));
-    m_table.state(slot).modified = false;
-    showDocumentWindow(window);
-    return window;
+    return openDocumentWindow([](DocumentWindow *window) {
+        window->setCaption(QStringLiteral("Untitled:") + QString::number(window->slot()));
+    });
 }
 
 void MainWindow::onQueryUnload(DocumentWindow *window, bool *allow)

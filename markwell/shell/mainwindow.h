@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class Desktop;
 class DocumentWindow;
 class TextControl;
@@ -52,8 +54,10 @@ public:
 
     // The New command.
     DocumentWindow *CreateUntitledDocument();
-    // Creates the window of a claimed slot, not yet shown.
-    DocumentWindow *createDocumentWindow(int slot);
+    // The one way a document window opens: claims a slot, creates its window (unmodified),
+    // lets `fill` give it its caption, file and text, then shows and activates it.
+    DocumentWindow *openDocumentWindow(const std::function<void(DocumentWindow *)> &fill = {});
+    // Brings an open document window to the front and gives its text the focus.
     void showDocumentWindow(DocumentWindow *window);
 
     void DismissElementDialogs();
@@ -97,6 +101,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The window of a claimed slot, not yet shown.
+    DocumentWindow *createDocumentWindow(int slot);
     void createToolbars();
     void createMenus();
     QMenu *buildMenu(const MenuTable &menu);

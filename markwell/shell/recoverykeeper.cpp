@@ -296,23 +296,20 @@ void RecoveryKeeper::offerLeftCopies()
 
 DocumentWindow *RecoveryKeeper::restore(const RecoveryStore::Claimed &claimed)
 {
-    DocumentTable &table = m_editor.documentTable();
-    const int slot = table.ClaimDocumentSlot();
     m_restoringId = claimed.id;
-    DocumentWindow *window = m_editor.createDocumentWindow(slot);
-    m_restoringId = 0;
-    const RecoveryCopy &copy = claimed.copy;
-    // An untitled document stays untitled, named after its new slot.
-    window->setCaption(copy.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : copy.caption);
-    window->setFilePath(copy.path);
-    window->setEncoding(copy.encoding);
-    window->text()->loadUtf8(copy.text);
-    table.state(slot).modified = true;
-    // The copy on disk already holds this text.
-    if (Tracked *t = find(window)) {
-        t->timer->stop();
-        t->waiting.invalidate();
-    }
-    m_editor.showDocumentWindow(window);
-    return window;
+    return m_editor.openDocumentWindow([this, &claimed](DocumentWindow *window) {
+        const RecoveryCopy &copy = claimed.copy;
+        // An untitled document stays untitled, named after its new slot.
+        window->setCaption(copy.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(window->slot())
+                                               : copy.caption);
+        window->setFilePath(copy.path);
+        window->setEncoding(copy.encoding);
+        window->text()->loadUtf8(copy.text);
+        m_editor.documentTable().state(window->slot()).modified = true;
+        // The copy on disk already holds this text.
+        if (Tracked *t = find(window)) {
+            t->timer->stop();
+            t->waiting.invalidate();
+        }
+    });
 }

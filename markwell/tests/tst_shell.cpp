@@ -105,6 +105,51 @@ private slots:
         QCOMPARE(m_desktop->messages.size(), asked);
     }
 
+    // New and Open open their windows alike: into the lowest vacant slot, unmodified even
+    // where the slot's last document was left changed, shown, active and with the focus.
+    void everyWayOfOpeningFillsTheVacantSlotAlike_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("new document") << false;
+        QTest::newRow("file opened") << true;
+    }
+    void everyWayOfOpeningFillsTheVacantSlotAlike()
+    {
+        QFETCH(bool, fromFile);
+        MainWindow &w = *m_window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DocumentWindow *second = w.CreateUntitledDocument();
+        second->text()->setSelText(QStringLiteral("unsaved"));
+        m_desktop->messageAnswers.enqueue(Desktop::No);
+        QVERIFY(second->close());
+        runDeferredDeletes();
+        QVERIFY(w.documentTable().state(2).vacant);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<P>page</P>");
+        file.close();
+        QSignalSpy created(&w, &MainWindow::documentCreated);
+        m_desktop->fileAnswers.enqueue(path);
+        w.runMenuItem(CommandTables::documentFileMenu(), fromFile ? 1 : 0);
+
+        QCOMPARE(created.size(), 1);
+        auto *opened = created.constFirst().constFirst().value<DocumentWindow *>();
+        QCOMPARE(opened->slot(), 2);
+        QCOMPARE(w.documentTable().size(), 2);
+        QCOMPARE(w.documentWindow(2), opened);
+        QCOMPARE(opened->caption(), fromFile ? path.toUpper() : QStringLiteral("Untitled:2"));
+        QCOMPARE(opened->text()->wholeText(), fromFile ? QStringLiteral("<P>page</P>") : QString());
+        QVERIFY(!w.documentTable().state(2).vacant);
+        QVERIFY(!w.documentTable().state(2).modified);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(w.activeDocument(), opened);
+        QTRY_VERIFY(opened->text()->hasFocus());
+    }
+
     void everyKindOfChangeMarksModified()
     {
         MainWindow &w = *m_window;
