@@ -21,7 +21,6 @@ class TextControl;
 class ElementDialogs;
 class QMdiArea;
 class QMenu;
-class QToolBar;
 
 class MainWindow : public QMainWindow, public Editor
 {
@@ -73,9 +72,6 @@ public:
     QMenu *documentMenu(const MenuTable &menu) const;
     bool showingDocumentMenus() const { return m_showingDocumentMenus; }
 
-    void tileDocuments();
-    void arrangeIcons();
-
     // Asks every document window whether it may close (the close prompt), then closes them
     // all; a single refusal stops it before anything has closed. True when none is left open.
     bool closeAllDocuments();
@@ -105,8 +101,6 @@ private:
     DocumentWindow *createDocumentWindow(int slot);
     void createToolbars();
     void createMenus();
-    QMenu *buildMenu(const MenuTable &menu);
-    QToolBar *buildToolbar(const ToolbarTable &bar);
     void runRow(const CommandRow &row);
     void updateMenuBar();
     void fillWindowList(QMenu *fileMenu);
