@@ -6,6 +6,7 @@
 #include "../text/editor.h"
 #include "../text/textcontrol.h"
 #include "finddialog.h"
+#include "producttitle.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -105,7 +106,7 @@ void SearchActiveDocument(Editor &editor, FindState &state)
         text->selectRange(hit.start, hit.length);
     } else {
         editor.desktop().messageBox(editor.window(), QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
-                                    Desktop::kOkOnly, QStringLiteral("Markwell"));
+                                    Desktop::kOkOnly, ProductTitle());
     }
     state.lastHitStart = text->selStart();
     state.restartAtCaret = false;

@@ -17,6 +17,7 @@
 #include "../tags/elementcommands.h"
 #include "../tags/elementtext.h"
 #include "../tags/selection.h"
+#include "producttitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,16 +29,12 @@
 #include <QSessionManager>
 #include <QStatusBar>
 
-namespace {
-const QString kCaption = QStringLiteral("Markwell");
-} // namespace
-
 MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(kCaption);
+    setWindowTitle(ProductTitle());
     m_windows.resize(1);
 
     m_mdi = new QMdiArea(this);
@@ -198,7 +195,7 @@ bool MainWindow::askToClose(DocumentWindow *window)
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
                          + QStringLiteral("Do you want to save the changes?");
     // Not windowTitle(): a maximised document puts its caption into the frame's title.
-    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation, kCaption);
+    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation, ProductTitle());
     if (answer == Desktop::Yes) {
         // The window closes only once its text is safely written.
         return SaveDocument(*this, window, QStringLiteral("untitled.htm"));
