@@ -15,7 +15,6 @@
 #include "windowarrangement.h"
 #include "../dialogs/elementdialogs.h"
 #include "../tags/elementcommands.h"
-#include "../tags/elementtext.h"
 #include "../tags/selection.h"
 #include "producttitle.h"
 
@@ -421,8 +420,8 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::FindNext: FindNext(*this, m_findState); break;
     case CommandId::HelpContents: ShowHelpContents(*this); break;
     case CommandId::About: ShowAboutWindow(*this); break;
-    case CommandId::FontMenu: fontCommand(true); break;
-    case CommandId::FontToolbar: fontCommand(false); break;
+    case CommandId::FontMenu: WrapInChosenFont(*this, true); break;
+    case CommandId::FontToolbar: WrapInChosenFont(*this, false); break;
     case CommandId::Skeleton: InsertPageSkeleton(*this); break;
     case CommandId::DateTime: InsertDateTime(*this); break;
     case CommandId::Cascade: m_mdi->cascadeSubWindows(); break;
@@ -430,13 +429,4 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::ArrangeIcons: ArrangeIcons(m_mdi); break;
     case CommandId::Preview: PreviewDocument(*this); break;
     }
-}
-
-void MainWindow::fontCommand(bool fromMenu)
-{
-    if (!m_desktop.showFont(this, m_commonDialog))
-        return;
-    const TagPair tags = FontTagText(m_commonDialog.fontName,
-                                     fromMenu ? std::optional(m_commonDialog.fontSize) : std::nullopt);
-    WrapSelection(*this, tags.open, tags.close);
 }

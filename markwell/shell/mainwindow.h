@@ -108,7 +108,6 @@ private:
     // The close prompt: true when the window may close (not modified, saved, or answered No).
     bool askToClose(DocumentWindow *window);
     void onUnloaded(DocumentWindow *window);
-    void fontCommand(bool fromMenu);
 
     Desktop &m_desktop;
     CommonDialog m_commonDialog;
