@@ -3,6 +3,7 @@
 #include "../core/findstate.h"
 #include "../text/editor.h"
 #include "find.h"
+#include "../text/classicfont.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,11 +28,7 @@ FindDialog::FindDialog(Editor &editor, FindState &state)
     setWindowTitle(QStringLiteral("Find"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(ClassicSansFont(8.25, true));
 
     Label1 = new QLabel(QStringLiteral("Fi&nd What:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,11 +1,14 @@
 // The main window, the document table in use, captions, the close prompt and the toolbars.
 
 #include "editorfixture.h"
+#include "shell/aboutwindow.h"
 #include "shell/documentwindow.h"
+#include "shell/finddialog.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"
 
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -148,6 +151,41 @@ private slots:
         QVERIFY(opened->isVisible());
         QCOMPARE(w.activeDocument(), opened);
         QTRY_VERIFY(opened->text()->hasFocus());
+    }
+
+    // The windows of the editor keep the classic face and size; the sans-serif hint stands
+    // in where the face is missing.
+    void windowsUseTheClassicFont_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("document window") << "document" << true;
+        QTest::newRow("Find dialog") << "find" << true;
+        QTest::newRow("About button") << "about" << false;
+    }
+    void windowsUseTheClassicFont()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, bold);
+        MainWindow &w = *m_window;
+        QFont font;
+        if (window == QLatin1String("document")) {
+            font = w.activeDocument()->font();
+        } else if (window == QLatin1String("find")) {
+            w.runMenuItem(CommandTables::editMenu(), 7);
+            auto *find = w.findChild<FindDialog *>(QStringLiteral("frmFind"));
+            QVERIFY(find);
+            font = find->font();
+        } else {
+            w.runMenuItem(CommandTables::documentHelpMenu(), 2);
+            auto *about = w.findChild<AboutWindow *>(QStringLiteral("frmAbout"));
+            QVERIFY(about);
+            font = about->Command1->font();
+        }
+        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(font.styleHint(), QFont::SansSerif);
+        QCOMPARE(font.pointSizeF(), 8.25);
+        QCOMPARE(font.bold(), bold);
     }
 
     void everyKindOfChangeMarksModified()
