@@ -178,7 +178,7 @@ int main(int argc, char *argv[])
                 find.restartAtCaret = true;
                 desktop.messages.clear();
             },
-            [&] { SearchActiveDocument(w); },
+            [&] { SearchActiveDocument(w, find); },
             [&] {
                 if (c.expected >= 0)
                     expect(text->selStart() == c.expected && text->selLength() == qsizetype(qstrlen(c.needle)), c.name);

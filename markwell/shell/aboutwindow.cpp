@@ -2,6 +2,7 @@
 
 #include "../core/placement.h"
 #include "splashwindow.h"
+#include "../text/classicfont.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,10 +31,7 @@ AboutWindow::AboutWindow(QWidget *parent)
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    QFont buttonFont(QStringLiteral("MS Sans Serif"));
-    buttonFont.setStyleHint(QFont::SansSerif);
-    buttonFont.setPointSizeF(8.25);
-    Command1->setFont(buttonFont);
+    Command1->setFont(ClassicSansFont(8.25, false));
     Command1->setDefault(true);
     layout->addSpacing(6);
     layout->addWidget(Command1, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "documentwindow.h"
 
 #include "../text/textcontrol.h"
+#include "../text/classicfont.h"
 
 #include <QCloseEvent>
 
@@ -12,11 +13,7 @@ DocumentWindow::DocumentWindow(int slot, QWidget *parent)
     setObjectName(QStringLiteral("frmNotePad"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(ClassicSansFont(8.25, true));
     setWidget(m_text);
     setFocusProxy(m_text);
 }

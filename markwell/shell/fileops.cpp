@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/textfile.h"
+#include "producttitle.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,8 +15,6 @@
 #include <QPointer>
 
 namespace {
-
-const QString kTitle = QStringLiteral("Markwell");
 
 struct BusyPointer {
     explicit BusyPointer(Desktop &d) : desktop(d) { desktop.setBusy(true); }
@@ -38,13 +37,13 @@ TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
     case TextLoadResult::Ok:
         break;
     case TextLoadResult::Unreadable:
-        editor.desktop().messageBox(&editor, opening, Desktop::kOkOnly, kTitle);
+        editor.desktop().messageBox(&editor, opening, Desktop::kOkOnly, ProductTitle());
         break;
     case TextLoadResult::TooLarge:
         editor.desktop().messageBox(&editor,
                                     opening + QStringLiteral("\nIts text is larger than ") + megabytes(kMaxTextBytes)
                                         + QStringLiteral(" MB, the most a document can hold."),
-                                    Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         break;
     case TextLoadResult::NotEnoughMemory:
         editor.desktop().messageBox(&editor,
@@ -53,7 +52,7 @@ TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
                                         + QStringLiteral(" MB of memory, and only ")
                                         + megabytes(limits.availableMemory)
                                         + QStringLiteral(" MB are available."),
-                                    Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         break;
     }
     return file;
@@ -85,7 +84,7 @@ bool mayOverwrite(MainWindow &editor, DocumentWindow *window, const QString &tar
                                           "Do you want to save this document over it? "
                                           "The changes made by the other program will be lost.");
     return editor.desktop().messageBox(&editor, text, Desktop::kYesNo | Desktop::kExclamation | Desktop::kDefaultButton2,
-                                       kTitle)
+                                       ProductTitle())
            == Desktop::Yes;
 }
 
@@ -116,12 +115,12 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)
     if (file.status != TextLoadResult::Ok)
         return nullptr;
     BusyPointer busy(editor.desktop());
-    const int slot = editor.documentTable().ClaimDocumentSlot();
-    DocumentWindow *window = editor.createDocumentWindow(slot);
-    window->setCaption(path.toUpper());
-    window->setFilePath(QFileInfo(path).absoluteFilePath());
-    putLoadedText(editor, window, file);
-    editor.showDocumentWindow(window);
+    // The file is read whole before a slot is claimed, so a failed read leaves neither.
+    DocumentWindow *window = editor.openDocumentWindow([&](DocumentWindow *opened) {
+        opened->setCaption(path.toUpper());
+        opened->setFilePath(QFileInfo(path).absoluteFilePath());
+        putLoadedText(editor, opened, file);
+    });
     EditorSettings::of(editor).addRecentFile(window->filePath());
     return window;
 }
@@ -149,7 +148,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     }
     if (!result.ok) {
         editor.desktop().messageBox(&editor, QStringLiteral("Can't save file: ") + path + QLatin1Char('\n') + result.error,
-                                    Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         return false;
     }
     window->setCaption(path.toUpper());
@@ -168,7 +167,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
             &editor,
             QStringLiteral("The text has characters that ") + what + QStringLiteral(" cannot hold, so it was saved as UTF-8:\n")
                 + path,
-            Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+            Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
     }
     return true;
 }
@@ -222,7 +221,7 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
         &editor,
         QStringLiteral("The file ") + path
             + QStringLiteral(" has been changed by another program.\n\nDo you want to load it again?"),
-        Desktop::kYesNo | Desktop::kQuestion, kTitle);
+        Desktop::kYesNo | Desktop::kQuestion, ProductTitle());
     asking = false;
     if (!guard)
         return;

@@ -1,11 +1,12 @@
 #include "find.h"
 
-#include "../text/desktop.h"
-#include "documentwindow.h"
-#include "finddialog.h"
-#include "mainwindow.h"
+#include "../core/findstate.h"
 #include "../core/search.h"
+#include "../text/desktop.h"
+#include "../text/editor.h"
 #include "../text/textcontrol.h"
+#include "finddialog.h"
+#include "producttitle.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -61,23 +62,28 @@ CharHit findInControl(const TextControl &text, const FindState &state, qsizetype
 
 } // namespace
 
-FindDialog *OpenedFindDialog(MainWindow &editor)
+FindDialog *OpenedFindDialog(Editor &editor)
 {
-    return editor.findChild<FindDialog *>(QStringLiteral("frmFind"), Qt::FindDirectChildrenOnly);
+    return editor.window()->findChild<FindDialog *>(QStringLiteral("frmFind"), Qt::FindDirectChildrenOnly);
 }
 
-void OpenFindDialog(MainWindow &editor)
+void RaiseFindDialog(Editor &editor)
 {
-    FindState &state = editor.findState();
+    if (FindDialog *dialog = OpenedFindDialog(editor); dialog && dialog->isVisible())
+        dialog->raise();
+}
+
+void OpenFindDialog(Editor &editor, FindState &state)
+{
     QString initial = state.searchText;
-    if (DocumentWindow *doc = editor.activeDocument()) {
-        const QString selected = doc->text()->selText();
+    if (TextControl *text = editor.activeText()) {
+        const QString selected = text->selText();
         if (!selected.isEmpty())
             initial = selected;
     }
     FindDialog *dialog = OpenedFindDialog(editor);
     if (!dialog)
-        dialog = new FindDialog(editor);
+        dialog = new FindDialog(editor, state);
     dialog->Text1->setText(initial);
     state.restartAtCaret = true;
     if (state.matchCase != 0)
@@ -89,29 +95,27 @@ void OpenFindDialog(MainWindow &editor)
     dialog->Text1->setFocus();
 }
 
-void SearchActiveDocument(MainWindow &editor)
+void SearchActiveDocument(Editor &editor, FindState &state)
 {
-    DocumentWindow *doc = editor.activeDocument();
-    if (!doc)
+    TextControl *text = editor.activeText();
+    if (!text)
         return;
-    FindState &state = editor.findState();
-    TextControl *text = doc->text();
     const qsizetype base = SearchBase(text->selStart(), state.lastHitStart, state.restartAtCaret);
     const CharHit hit = findInControl(*text, state, base);
     if (hit.start >= 0) {
         text->selectRange(hit.start, hit.length);
     } else {
-        editor.desktop().messageBox(&editor, QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
-                                    Desktop::kOkOnly, QStringLiteral("Markwell"));
+        editor.desktop().messageBox(editor.window(), QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
+                                    Desktop::kOkOnly, ProductTitle());
     }
     state.lastHitStart = text->selStart();
     state.restartAtCaret = false;
 }
 
-void FindNext(MainWindow &editor)
+void FindNext(Editor &editor, FindState &state)
 {
-    if (!editor.findState().searchText.isEmpty())
-        SearchActiveDocument(editor);
+    if (!state.searchText.isEmpty())
+        SearchActiveDocument(editor, state);
     else
-        OpenFindDialog(editor);
+        OpenFindDialog(editor, state);
 }

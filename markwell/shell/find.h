@@ -1,17 +1,21 @@
 #pragma once
 // Searching the active document: the Find dialog and Find Next.
 
+class Editor;
 class FindDialog;
-class MainWindow;
+struct FindState;
 
 // Opens the Find dialog (creating it on first use) with the selected text of the active
 // document, or else the remembered search text.
-void OpenFindDialog(MainWindow &editor);
+void OpenFindDialog(Editor &editor, FindState &state);
 // Searches the active document with the editor-wide find settings; reports a miss in a
 // message box.
-void SearchActiveDocument(MainWindow &editor);
+void SearchActiveDocument(Editor &editor, FindState &state);
 // Find Next: repeats the remembered search, or opens the Find dialog when there is none.
-void FindNext(MainWindow &editor);
+void FindNext(Editor &editor, FindState &state);
 
 // The open Find dialog, or nullptr.
-FindDialog *OpenedFindDialog(MainWindow &editor);
+FindDialog *OpenedFindDialog(Editor &editor);
+// Brings the open Find dialog back above the editor's windows, as when a document gets
+// the focus.
+void RaiseFindDialog(Editor &editor);

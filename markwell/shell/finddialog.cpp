@@ -1,8 +1,9 @@
 #include "finddialog.h"
 
-#include "documentwindow.h"
+#include "../core/findstate.h"
+#include "../text/editor.h"
 #include "find.h"
-#include "mainwindow.h"
+#include "../text/classicfont.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,20 +18,17 @@
 
 #include <limits>
 
-FindDialog::FindDialog(MainWindow &editor)
-    : QDialog(&editor, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+FindDialog::FindDialog(Editor &editor, FindState &state)
+    : QDialog(editor.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_editor(editor)
+    , m_state(state)
 {
     setObjectName(QStringLiteral("frmFind"));
     setWindowTitle(QStringLiteral("Find"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    setFont(font);
+    setFont(ClassicSansFont(8.25, true));
 
     Label1 = new QLabel(QStringLiteral("Fi&nd What:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -75,40 +73,34 @@ FindDialog::FindDialog(MainWindow &editor)
 
     // Load: nothing to find yet; the direction as last chosen.
     cmdFind->setEnabled(false);
-    const int direction = editor.findState().direction;
+    const int direction = m_state.direction;
     if (direction == 0 || direction == 1)
         optDirection[direction]->setChecked(true);
 
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString &text) { cmdFind->setEnabled(!text.isEmpty()); });
     connect(chkCase, &QCheckBox::toggled, this,
-            [this](bool on) { m_editor.findState().matchCase = on ? 1 : 0; });
+            [this](bool on) { m_state.matchCase = on ? 1 : 0; });
     for (int index = 0; index < 2; ++index) {
         connect(optDirection[index], &QRadioButton::toggled, this, [this, index](bool on) {
             if (on)
-                m_editor.findState().direction = index;
+                m_state.direction = index;
         });
     }
     connect(cmdFind, &QPushButton::clicked, this, &FindDialog::onFind);
     connect(cmdcancel, &QPushButton::clicked, this, &FindDialog::onCancel);
-    // A document that gets the focus brings the dialog back above the main window.
-    connect(&editor, &MainWindow::documentFocused, this, [this] {
-        if (isVisible())
-            raise();
-    });
 }
 
 void FindDialog::onFind()
 {
-    m_editor.findState().searchText = Text1->text();
-    SearchActiveDocument(m_editor);
+    m_state.searchText = Text1->text();
+    SearchActiveDocument(m_editor, m_state);
 }
 
 void FindDialog::onCancel()
 {
-    FindState &state = m_editor.findState();
-    state.searchText = Text1->text();
-    state.matchCase = chkCase->isChecked() ? 1 : 0;
+    m_state.searchText = Text1->text();
+    m_state.matchCase = chkCase->isChecked() ? 1 : 0;
     close();
 }
 

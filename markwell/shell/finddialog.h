@@ -1,10 +1,12 @@
 #pragma once
 // The Find dialog ("frmFind"): modeless, one per editor, destroyed when closed. Its
 // controls feed the editor-wide find settings; "&Find" searches the active document.
+// Whoever gives the documents the focus brings it forward (RaiseFindDialog).
 
 #include <QDialog>
 
-class MainWindow;
+class Editor;
+struct FindState;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -16,7 +18,7 @@ class FindDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit FindDialog(MainWindow &editor);
+    FindDialog(Editor &editor, FindState &state);
 
     QLabel *Label1;
     QLineEdit *Text1;
@@ -33,5 +35,6 @@ private:
     void onFind();
     void onCancel();
 
-    MainWindow &m_editor;
+    Editor &m_editor;
+    FindState &m_state;
 };

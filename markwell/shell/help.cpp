@@ -2,7 +2,7 @@
 
 #include "aboutwindow.h"
 #include "../text/desktop.h"
-#include "mainwindow.h"
+#include "../text/editor.h"
 #include "../core/placement.h"
 
 #include <QCoreApplication>
@@ -30,18 +30,19 @@ QString HelpFilePath()
     return HelpFilePathIn(QCoreApplication::applicationDirPath());
 }
 
-void ShowHelpContents(MainWindow &editor)
+void ShowHelpContents(Editor &editor)
 {
     // The desktop's default viewer, given the file as one argument; whether it could be
     // started is not the editor's concern.
     editor.desktop().startProgram(QStringLiteral("xdg-open"), {HelpFilePath()});
 }
 
-void ShowAboutWindow(MainWindow &editor)
+void ShowAboutWindow(Editor &editor)
 {
-    auto *about = editor.findChild<AboutWindow *>(QStringLiteral("frmAbout"), Qt::FindDirectChildrenOnly);
+    QWidget *parent = editor.window();
+    auto *about = parent->findChild<AboutWindow *>(QStringLiteral("frmAbout"), Qt::FindDirectChildrenOnly);
     if (!about) {
-        about = new AboutWindow(&editor);
+        about = new AboutWindow(parent);
         about->show();
         // Once shown the window has its frame, which counts in the centring.
         CenterOnScreen(about);

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "../text/desktop.h"
+#include "commandbars.h"
 #include "documentwindow.h"
 #include "editcommands.h"
 #include "fileops.h"
@@ -11,39 +12,28 @@
 #include "recentfilesmenu.h"
 #include "standardkeys.h"
 #include "../text/textcontrol.h"
-#include "toolbaricons.h"
+#include "windowarrangement.h"
 #include "../dialogs/elementdialogs.h"
 #include "../tags/elementcommands.h"
-#include "../tags/elementtext.h"
 #include "../tags/selection.h"
+#include "producttitle.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
-#include <QToolBar>
-
-namespace {
-const QString kCaption = QStringLiteral("Markwell");
-
-QString itemObjectName(const MenuTable &menu, int index)
-{
-    return menu.itemName + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
-} // namespace
 
 MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     : QMainWindow(parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(kCaption);
+    setWindowTitle(ProductTitle());
     m_windows.resize(1);
 
     m_mdi = new QMdiArea(this);
@@ -66,6 +56,8 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     InstallRecentFilesMenu(*this);
     AcceptFileDrops(*this);
     InstallStandardKeys(*this);
+    // A document that gets the focus brings the Find dialog back above the main window.
+    connect(this, &MainWindow::documentFocused, this, [this] { RaiseFindDialog(*this); });
 
     // Logout and shutdown. The manager is only valid during the call, hence the direct connection.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -95,12 +87,11 @@ void MainWindow::load()
 {
     showMaximized();
     QDir::setCurrent(QCoreApplication::applicationDirPath());
-    m_table.reset(1);
+    // Document 1 is opened like any other, in a table that starts empty.
+    m_table.reset(0);
     m_windows.clear();
-    m_windows.resize(2);
-    DocumentWindow *first = createDocumentWindow(1);
-    m_table.state(1).modified = false;
-    showDocumentWindow(first);
+    m_windows.resize(1);
+    openDocumentWindow();
     m_findState.direction = 1;
 }
 
@@ -132,6 +123,18 @@ QList<DocumentWindow *> MainWindow::documentWindows() const
     return out;
 }
 
+DocumentWindow *MainWindow::openDocumentWindow(const std::function<void(DocumentWindow *)> &fill)
+{
+    const int slot = m_table.ClaimDocumentSlot();
+    DocumentWindow *window = createDocumentWindow(slot);
+    // A reused slot may still be marked as its last document left it.
+    m_table.state(slot).modified = false;
+    if (fill)
+        fill(window);
+    showDocumentWindow(window);
+    return window;
+}
+
 DocumentWindow *MainWindow::createDocumentWindow(int slot)
 {
     if (m_windows.size() <= slot)
@@ -153,8 +156,6 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
 void MainWindow::showDocumentWindow(DocumentWindow *window)
 {
     if (!window->isVisible() && !window->isMinimized()) {
-        // A new window takes a comfortable share of the frame, stepping down and right from
-        // the windows already open.
         QRect area = m_mdi->viewport()->rect();
         if (QScreen *screen = this->screen(); screen && isMaximized()) {
             // Right after start-up the frame may not have its maximised size yet.
@@ -162,12 +163,7 @@ void MainWindow::showDocumentWindow(DocumentWindow *window)
             area.setWidth(qMax(area.width(), avail.width() - 8));
             area.setHeight(qMax(area.height(), avail.height() - 160));
         }
-        const int open = int(m_mdi->subWindowList().size()) - 1;
-        const int step = 24;
-        const QSize size(qMax(320, area.width() * 2 / 3), qMax(200, area.height() * 2 / 3));
-        const int room = qMax(1, qMin(area.width() - size.width(), area.height() - size.height()) / step);
-        const int offset = (open % (room + 1)) * step;
-        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->setGeometry(NewWindowGeometry(area, int(m_mdi->subWindowList().size()) - 1));
     }
     window->show();
     m_mdi->setActiveSubWindow(window);
@@ -177,12 +173,9 @@ void MainWindow::showDocumentWindow(DocumentWindow *window)
 
 DocumentWindow *MainWindow::CreateUntitledDocument()
 {
-    const int slot = m_table.ClaimDocumentSlot();
-    DocumentWindow *window = createDocumentWindow(slot);
-    window->setCaption(QStringLiteral("Untitled:") + QString::number(slot));
-    m_table.state(slot).modified = false;
-    showDocumentWindow(window);
-    return window;
+    return openDocumentWindow([](DocumentWindow *window) {
+        window->setCaption(QStringLiteral("Untitled:") + QString::number(window->slot()));
+    });
 }
 
 void MainWindow::onQueryUnload(DocumentWindow *window, bool *allow)
@@ -201,7 +194,7 @@ bool MainWindow::askToClose(DocumentWindow *window)
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
                          + QStringLiteral("Do you want to save the changes?");
     // Not windowTitle(): a maximised document puts its caption into the frame's title.
-    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation, kCaption);
+    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation, ProductTitle());
     if (answer == Desktop::Yes) {
         // The window closes only once its text is safely written.
         return SaveDocument(*this, window, QStringLiteral("untitled.htm"));
@@ -274,90 +267,29 @@ void MainWindow::DismissElementDialogs()
 
 // ---- menus and toolbars ----
 
-QMenu *MainWindow::buildMenu(const MenuTable &table)
-{
-    auto *menu = new QMenu(table.caption, this);
-    menu->setObjectName(table.objectName);
-    for (int i = 0; i < table.items.size(); ++i) {
-        const CommandRow &row = table.items[i];
-        if (row.kind == ActionKind::Separator) {
-            QAction *sep = menu->addSeparator();
-            sep->setObjectName(itemObjectName(table, i));
-            continue;
-        }
-        QAction *action;
-        if (row.kind == ActionKind::Submenu && row.submenu) {
-            QMenu *sub = buildMenu(*row.submenu);
-            action = menu->addMenu(sub);
-        } else {
-            action = menu->addAction(row.caption);
-            connect(action, &QAction::triggered, this, [this, &table, i] { runMenuItem(table, i); });
-        }
-        action->setObjectName(itemObjectName(table, i));
-        action->setEnabled(row.enabled);
-        if (!row.shortcut.isEmpty())
-            action->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
-    }
-    return menu;
-}
-
-QToolBar *MainWindow::buildToolbar(const ToolbarTable &table)
-{
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(table.objectName);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(20, 20));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (const CommandRow &row : table.buttons) {
-        if (row.kind == ActionKind::Separator) {
-            bar->addSeparator();
-            continue;
-        }
-        // A button without a tooltip of its own has no text either, since Qt would show
-        // the text as its tooltip; assistive tools still get the key as its name.
-        QAction *action = bar->addAction(toolbarIcon(row.icon), row.caption);
-        action->setObjectName(row.key);
-        action->setToolTip(row.caption);
-        action->setProperty("key", row.key);
-        if (row.caption.isEmpty()) {
-            if (QWidget *button = bar->widgetForAction(action))
-                button->setAccessibleName(row.key);
-        }
-        const QString key = row.key;
-        connect(action, &QAction::triggered, this, [this, &table, key] { toolbarClick(table, key); });
-    }
-    return bar;
-}
-
 void MainWindow::createToolbars()
 {
-    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::mainToolbar()));
-    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::formatToolbar()));
+    const ToolbarKeyHandler click = [this](const ToolbarTable &bar, const QString &key) { toolbarClick(bar, key); };
+    addToolBar(Qt::TopToolBarArea, BuildToolbar(CommandTables::mainToolbar(), this, click));
+    addToolBar(Qt::TopToolBarArea, BuildToolbar(CommandTables::formatToolbar(), this, click));
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::htmlToolbar()));
+    addToolBar(Qt::TopToolBarArea, BuildToolbar(CommandTables::htmlToolbar(), this, click));
 }
 
 void MainWindow::createMenus()
 {
+    const MenuItemHandler run = [this](const MenuTable &menu, int index) { runMenuItem(menu, index); };
     for (const MenuTable *table : CommandTables::documentMenuBar())
-        m_documentMenus << buildMenu(*table);
+        m_documentMenus << BuildMenu(*table, this, run);
     for (const MenuTable *table : CommandTables::mainMenuBar())
-        m_mainMenus << buildMenu(*table);
+        m_mainMenus << BuildMenu(*table, this, run);
     QMenu *docFile = m_documentMenus.constFirst();
     connect(docFile, &QMenu::aboutToShow, this, [this, docFile] { fillWindowList(docFile); });
     // Both File menus end with the list of document windows.
     menuBar()->setNativeMenuBar(false);
 
     // The text control would take some of the menu commands' keys for itself.
-    QList<QKeySequence> keys;
-    for (const QMenu *menu : findChildren<QMenu *>()) {
-        for (const QAction *action : menu->actions()) {
-            if (!action->shortcut().isEmpty() && !keys.contains(action->shortcut()))
-                keys << action->shortcut();
-        }
-    }
-    TextControl::setReservedKeys(keys);
+    TextControl::setReservedKeys(MenuShortcuts(*this));
 }
 
 void MainWindow::updateMenuBar()
@@ -402,55 +334,20 @@ void MainWindow::fillWindowList(QMenu *fileMenu)
     }
 }
 
-namespace {
-// Submenus are reached through their parent's items, not as child objects.
-QMenu *findMenu(QMenu *menu, const QString &name)
-{
-    if (menu->objectName() == name)
-        return menu;
-    for (QAction *a : menu->actions()) {
-        if (QMenu *sub = a->menu()) {
-            if (QMenu *found = findMenu(sub, name))
-                return found;
-        }
-    }
-    return nullptr;
-}
-} // namespace
-
 QAction *MainWindow::menuAction(const MenuTable &menu, int index) const
 {
     const bool main = CommandTables::mainMenuBar().contains(&menu);
-    const QString name = itemObjectName(menu, index);
-    for (QMenu *top : main ? m_mainMenus : m_documentMenus) {
-        if (QMenu *found = findMenu(top, menu.objectName)) {
-            for (QAction *a : found->actions()) {
-                if (a->objectName() == name)
-                    return a;
-            }
-        }
-    }
-    return nullptr;
+    return FindMenuItem(main ? m_mainMenus : m_documentMenus, menu, index);
 }
 
 QMenu *MainWindow::documentMenu(const MenuTable &menu) const
 {
-    for (QMenu *top : m_documentMenus) {
-        if (QMenu *found = findMenu(top, menu.objectName))
-            return found;
-    }
-    return nullptr;
+    return FindTableMenu(m_documentMenus, menu);
 }
 
 QAction *MainWindow::toolbarAction(const ToolbarTable &bar, const QString &key) const
 {
-    if (auto *tb = findChild<QToolBar *>(bar.objectName)) {
-        for (QAction *a : tb->actions()) {
-            if (a->property("key").toString() == key)
-                return a;
-        }
-    }
-    return nullptr;
+    return FindToolbarButton(*this, bar, key);
 }
 
 // ---- dispatch ----
@@ -519,66 +416,17 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::Paste: PasteFromClipboard(*this); break;
     case CommandId::Delete: DeleteForward(*this); break;
     case CommandId::SelectAll: SelectAllText(*this); break;
-    case CommandId::Find: OpenFindDialog(*this); break;
-    case CommandId::FindNext: FindNext(*this); break;
+    case CommandId::Find: OpenFindDialog(*this, m_findState); break;
+    case CommandId::FindNext: FindNext(*this, m_findState); break;
     case CommandId::HelpContents: ShowHelpContents(*this); break;
     case CommandId::About: ShowAboutWindow(*this); break;
-    case CommandId::FontMenu: fontCommand(true); break;
-    case CommandId::FontToolbar: fontCommand(false); break;
+    case CommandId::FontMenu: WrapInChosenFont(*this, true); break;
+    case CommandId::FontToolbar: WrapInChosenFont(*this, false); break;
     case CommandId::Skeleton: InsertPageSkeleton(*this); break;
     case CommandId::DateTime: InsertDateTime(*this); break;
     case CommandId::Cascade: m_mdi->cascadeSubWindows(); break;
-    case CommandId::Tile: tileDocuments(); break;
-    case CommandId::ArrangeIcons: arrangeIcons(); break;
+    case CommandId::Tile: TileWindows(m_mdi); break;
+    case CommandId::ArrangeIcons: ArrangeIcons(m_mdi); break;
     case CommandId::Preview: PreviewDocument(*this); break;
-    }
-}
-
-void MainWindow::fontCommand(bool fromMenu)
-{
-    if (!m_desktop.showFont(this, m_commonDialog))
-        return;
-    const TagPair tags = FontTagText(m_commonDialog.fontName,
-                                     fromMenu ? std::optional(m_commonDialog.fontSize) : std::nullopt);
-    WrapSelection(*this, tags.open, tags.close);
-}
-
-void MainWindow::tileDocuments()
-{
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
-        if (w->isVisible() && !w->isMinimized())
-            windows << w;
-    }
-    if (windows.isEmpty())
-        return;
-    const QRect area = m_mdi->viewport()->rect();
-    const int n = int(windows.size());
-    const int height = qMax(1, area.height() / n);
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow *w = windows[n - 1 - i]; // the active window stays on top
-        if (w->isMaximized())
-            w->showNormal();
-        const int h = (i == n - 1) ? area.height() - height * (n - 1) : height;
-        w->setGeometry(0, i * height, area.width(), h);
-    }
-}
-
-void MainWindow::arrangeIcons()
-{
-    // Minimised windows line up from the bottom-left corner, row above row.
-    const QRect area = m_mdi->viewport()->rect();
-    int x = 0;
-    int row = 0;
-    for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        if (!w->isMinimized())
-            continue;
-        const QSize size = w->size();
-        if (x > 0 && x + size.width() > area.width()) {
-            x = 0;
-            ++row;
-        }
-        w->move(x, area.height() - (row + 1) * size.height());
-        x += size.width();
     }
 }

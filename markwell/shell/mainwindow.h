@@ -13,13 +13,14 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
 class Desktop;
 class DocumentWindow;
 class TextControl;
 class ElementDialogs;
 class QMdiArea;
 class QMenu;
-class QToolBar;
 
 class MainWindow : public QMainWindow, public Editor
 {
@@ -52,8 +53,10 @@ public:
 
     // The New command.
     DocumentWindow *CreateUntitledDocument();
-    // Creates the window of a claimed slot, not yet shown.
-    DocumentWindow *createDocumentWindow(int slot);
+    // The one way a document window opens: claims a slot, creates its window (unmodified),
+    // lets `fill` give it its caption, file and text, then shows and activates it.
+    DocumentWindow *openDocumentWindow(const std::function<void(DocumentWindow *)> &fill = {});
+    // Brings an open document window to the front and gives its text the focus.
     void showDocumentWindow(DocumentWindow *window);
 
     void DismissElementDialogs();
@@ -68,9 +71,6 @@ public:
     QAction *toolbarAction(const ToolbarTable &bar, const QString &key) const;
     QMenu *documentMenu(const MenuTable &menu) const;
     bool showingDocumentMenus() const { return m_showingDocumentMenus; }
-
-    void tileDocuments();
-    void arrangeIcons();
 
     // Asks every document window whether it may close (the close prompt), then closes them
     // all; a single refusal stops it before anything has closed. True when none is left open.
@@ -97,10 +97,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The window of a claimed slot, not yet shown.
+    DocumentWindow *createDocumentWindow(int slot);
     void createToolbars();
     void createMenus();
-    QMenu *buildMenu(const MenuTable &menu);
-    QToolBar *buildToolbar(const ToolbarTable &bar);
     void runRow(const CommandRow &row);
     void updateMenuBar();
     void fillWindowList(QMenu *fileMenu);
@@ -108,7 +108,6 @@ private:
     // The close prompt: true when the window may close (not modified, saved, or answered No).
     bool askToClose(DocumentWindow *window);
     void onUnloaded(DocumentWindow *window);
-    void fontCommand(bool fromMenu);
 
     Desktop &m_desktop;
     CommonDialog m_commonDialog;

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/textfile.h"
+#include "producttitle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,7 +96,7 @@ void PreviewDocument(MainWindow &editor)
     const QString file = PreviewFileFor(editor, window, &error);
     if (file.isEmpty()) {
         editor.desktop().messageBox(&editor, QStringLiteral("Can't write the page for the browser: ") + error,
-                                    Desktop::kOkOnly | Desktop::kExclamation, QStringLiteral("Markwell"));
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         return;
     }
     editor.desktop().startProgram(QStringLiteral("xdg-open"), {file});

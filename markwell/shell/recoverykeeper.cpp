@@ -4,6 +4,7 @@
 #include "documentwindow.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
+#include "producttitle.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,10 +12,6 @@
 
 #include <cstring>
 #include <utility>
-
-namespace {
-const QString kTitle = QStringLiteral("Markwell");
-} // namespace
 
 RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObject *parent)
     : QObject(parent)
@@ -274,7 +271,7 @@ void RecoveryKeeper::offerLeftCopies()
                                       QStringLiteral("Markwell cannot keep copies of unsaved text, so a crash "
                                                      "would lose the changes made since the last save:\n")
                                           + m_store.errorString(),
-                                      Desktop::kOkOnly | Desktop::kExclamation, kTitle);
+                                      Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         return;
     }
     const QList<RecoveryStore::Claimed> left = m_store.claimLeftCopies();
@@ -285,7 +282,7 @@ void RecoveryKeeper::offerLeftCopies()
                                  + QStringLiteral("Yes restores the unsaved text as a changed document, No "
                                                   "discards it, Cancel asks again the next time Markwell starts.");
         const int answer = m_editor.desktop().messageBox(&m_editor, question,
-                                                         Desktop::kYesNoCancel | Desktop::kExclamation, kTitle);
+                                                         Desktop::kYesNoCancel | Desktop::kExclamation, ProductTitle());
         if (answer == Desktop::Yes)
             restore(claimed);
         else if (answer == Desktop::No)
@@ -296,23 +293,20 @@ void RecoveryKeeper::offerLeftCopies()
 
 DocumentWindow *RecoveryKeeper::restore(const RecoveryStore::Claimed &claimed)
 {
-    DocumentTable &table = m_editor.documentTable();
-    const int slot = table.ClaimDocumentSlot();
     m_restoringId = claimed.id;
-    DocumentWindow *window = m_editor.createDocumentWindow(slot);
-    m_restoringId = 0;
-    const RecoveryCopy &copy = claimed.copy;
-    // An untitled document stays untitled, named after its new slot.
-    window->setCaption(copy.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : copy.caption);
-    window->setFilePath(copy.path);
-    window->setEncoding(copy.encoding);
-    window->text()->loadUtf8(copy.text);
-    table.state(slot).modified = true;
-    // The copy on disk already holds this text.
-    if (Tracked *t = find(window)) {
-        t->timer->stop();
-        t->waiting.invalidate();
-    }
-    m_editor.showDocumentWindow(window);
-    return window;
+    return m_editor.openDocumentWindow([this, &claimed](DocumentWindow *window) {
+        const RecoveryCopy &copy = claimed.copy;
+        // An untitled document stays untitled, named after its new slot.
+        window->setCaption(copy.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(window->slot())
+                                               : copy.caption);
+        window->setFilePath(copy.path);
+        window->setEncoding(copy.encoding);
+        window->text()->loadUtf8(copy.text);
+        m_editor.documentTable().state(window->slot()).modified = true;
+        // The copy on disk already holds this text.
+        if (Tracked *t = find(window)) {
+            t->timer->stop();
+            t->waiting.invalidate();
+        }
+    });
 }

@@ -1,6 +1,7 @@
 #include "splashwindow.h"
 
 #include "../core/placement.h"
+#include "../text/classicfont.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -53,10 +54,7 @@ QLabel *addBannerAndNotices(QWidget *window, QBoxLayout *layout, const QStringLi
     image->setPixmap(markwellBanner(420, 110));
     layout->addWidget(image);
 
-    QFont notice(QStringLiteral("MS Sans Serif"));
-    notice.setStyleHint(QFont::SansSerif);
-    notice.setPointSizeF(9.75);
-    notice.setBold(true);
+    const QFont notice = ClassicSansFont(9.75, true);
     int n = 1;
     for (const QString &line : notices) {
         auto *label = new QLabel(line, window);

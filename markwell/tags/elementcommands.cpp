@@ -2,6 +2,7 @@
 
 #include "elementtext.h"
 #include "selection.h"
+#include "../core/commondialog.h"
 #include "../text/desktop.h"
 #include "../text/textcontrol.h"
 #include "../text/editor.h"
@@ -26,4 +27,13 @@ void InsertPageSkeleton(Editor &editor)
 void InsertDateTime(Editor &editor)
 {
     ReplaceSelection(editor, DateTimeText(editor.desktop().now()));
+}
+
+void WrapInChosenFont(Editor &editor, bool withSize)
+{
+    CommonDialog &cd = editor.commonDialog();
+    if (!editor.desktop().showFont(editor.window(), cd))
+        return;
+    const TagPair tags = FontTagText(cd.fontName, withSize ? std::optional(cd.fontSize) : std::nullopt);
+    WrapSelection(editor, tags.open, tags.close);
 }

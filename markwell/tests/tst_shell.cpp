@@ -1,11 +1,14 @@
 // The main window, the document table in use, captions, the close prompt and the toolbars.
 
 #include "editorfixture.h"
+#include "shell/aboutwindow.h"
 #include "shell/documentwindow.h"
+#include "shell/finddialog.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"
 
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -92,6 +95,86 @@ private slots:
         const int asked = int(m_desktop->messages.size());
         QVERIFY(again->close());
         QCOMPARE(m_desktop->messages.size(), asked);
+    }
+
+    // New and Open open their windows alike: into the lowest vacant slot, unmodified even
+    // where the slot's last document was left changed, shown, active and with the focus.
+    void everyWayOfOpeningFillsTheVacantSlotAlike_data()
+    {
+        QTest::addColumn<bool>("fromFile");
+        QTest::newRow("new document") << false;
+        QTest::newRow("file opened") << true;
+    }
+    void everyWayOfOpeningFillsTheVacantSlotAlike()
+    {
+        QFETCH(bool, fromFile);
+        MainWindow &w = *m_window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DocumentWindow *second = w.CreateUntitledDocument();
+        second->text()->setSelText(QStringLiteral("unsaved"));
+        m_desktop->messageAnswers.enqueue(Desktop::No);
+        QVERIFY(second->close());
+        runDeferredDeletes();
+        QVERIFY(w.documentTable().state(2).vacant);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.htm"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<P>page</P>");
+        file.close();
+        QSignalSpy created(&w, &MainWindow::documentCreated);
+        m_desktop->fileAnswers.enqueue(path);
+        w.runMenuItem(CommandTables::documentFileMenu(), fromFile ? 1 : 0);
+
+        QCOMPARE(created.size(), 1);
+        auto *opened = created.constFirst().constFirst().value<DocumentWindow *>();
+        QCOMPARE(opened->slot(), 2);
+        QCOMPARE(w.documentTable().size(), 2);
+        QCOMPARE(w.documentWindow(2), opened);
+        QCOMPARE(opened->caption(), fromFile ? path.toUpper() : QStringLiteral("Untitled:2"));
+        QCOMPARE(opened->text()->wholeText(), fromFile ? QStringLiteral("<P>page</P>") : QString());
+        QVERIFY(!w.documentTable().state(2).vacant);
+        QVERIFY(!w.documentTable().state(2).modified);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(w.activeDocument(), opened);
+        QTRY_VERIFY(opened->text()->hasFocus());
+    }
+
+    // The windows of the editor keep the classic face and size; the sans-serif hint stands
+    // in where the face is missing.
+    void windowsUseTheClassicFont_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("document window") << "document" << true;
+        QTest::newRow("Find dialog") << "find" << true;
+        QTest::newRow("About button") << "about" << false;
+    }
+    void windowsUseTheClassicFont()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, bold);
+        MainWindow &w = *m_window;
+        QFont font;
+        if (window == QLatin1String("document")) {
+            font = w.activeDocument()->font();
+        } else if (window == QLatin1String("find")) {
+            w.runMenuItem(CommandTables::editMenu(), 7);
+            auto *find = w.findChild<FindDialog *>(QStringLiteral("frmFind"));
+            QVERIFY(find);
+            font = find->font();
+        } else {
+            w.runMenuItem(CommandTables::documentHelpMenu(), 2);
+            auto *about = w.findChild<AboutWindow *>(QStringLiteral("frmAbout"));
+            QVERIFY(about);
+            font = about->Command1->font();
+        }
+        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(font.styleHint(), QFont::SansSerif);
+        QCOMPARE(font.pointSizeF(), 8.25);
+        QCOMPARE(font.bold(), bold);
     }
 
     void everyKindOfChangeMarksModified()

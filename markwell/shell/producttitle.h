@@ -1,0 +1,10 @@
+#pragma once
+// The product name: the main window's title and the title of every message box the
+// editor shows.
+
+#include <QString>
+
+inline QString ProductTitle()
+{
+    return QStringLiteral("Markwell");
+}
