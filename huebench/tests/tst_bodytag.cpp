@@ -4,6 +4,15 @@
 
 using namespace huebench;
 
+// The five texts of a table row, in the order of the colour kinds.
+static ColourTexts colourTextsOf(const QStringList &texts)
+{
+    ColourTexts colourTexts;
+    for (int i = 0; i < kKindCount; ++i)
+        colourTexts[size_t(i)] = texts[i];
+    return colourTexts;
+}
+
 class TestBodyTag : public QObject
 {
     Q_OBJECT
@@ -32,10 +41,7 @@ private slots:
     {
         QFETCH(QStringList, texts);
         QFETCH(QString, expected);
-        ColourTexts colourTexts;
-        for (int i = 0; i < kKindCount; ++i)
-            colourTexts[size_t(i)] = texts[i];
-        QCOMPARE(MakeHTML(colourTexts), expected);
+        QCOMPARE(MakeHTML(colourTextsOf(texts)), expected);
     }
 
     // A scheme writes the tag of its colour texts; an unset kind shows its default colour.
@@ -97,10 +103,7 @@ private slots:
     {
         QFETCH(QStringList, texts);
         QFETCH(QString, expected);
-        ColourTexts colourTexts;
-        for (int i = 0; i < kKindCount; ++i)
-            colourTexts[size_t(i)] = texts[i];
-        QCOMPARE(CssRules(colourTexts), expected);
+        QCOMPARE(CssRules(colourTextsOf(texts)), expected);
     }
 };
 
