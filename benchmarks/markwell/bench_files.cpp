@@ -105,7 +105,7 @@ double showCaretAt(TextControl *text, qsizetype offset)
     QElapsedTimer t;
     t.start();
     text->selectRange(offset, 0);
-    text->SendScintilla(QsciScintillaBase::SCI_SCROLLCARET);
+    text->showCaret();
     QApplication::processEvents();
     return double(t.nsecsElapsed()) / 1e6;
 }

@@ -2,6 +2,7 @@
 // HTML colouring and what a screen reader is offered.
 
 #include "assistivelistener.h"
+#include "editingsurface.h"
 #include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
@@ -37,7 +38,7 @@ double contrast(const QColor &a, const QColor &b)
 
 QColor styleColour(TextControl *t, int message, int style)
 {
-    const long bgr = t->SendScintilla(message, static_cast<unsigned long>(style));
+    const long bgr = surfaceOf(t)->SendScintilla(message, static_cast<unsigned long>(style));
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
 }
 
@@ -144,7 +145,7 @@ private slots:
             QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
         }) << "ab\u00E9c";
         QTest::newRow("the control's own insert, told from the event loop")
-            << Action([](EditorFixture &e) { e.text()->insert(QStringLiteral("y")); }) << "abyc";
+            << Action([](EditorFixture &e) { surfaceOf(e.text())->insert(QStringLiteral("y")); }) << "abyc";
     }
     void changeIsToldAfterItIsDone()
     {
@@ -225,8 +226,8 @@ private slots:
         TextControl *t = e.text();
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
-        auto width = [t] { return int(t->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0UL)); };
-        QCOMPARE(int(t->SendScintilla(Sci::SCI_GETMARGINTYPEN, 0UL)), int(Sci::SC_MARGIN_NUMBER));
+        auto width = [t] { return int(surfaceOf(t)->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0UL)); };
+        QCOMPARE(int(surfaceOf(t)->SendScintilla(Sci::SCI_GETMARGINTYPEN, 0UL)), int(Sci::SC_MARGIN_NUMBER));
         t->setWholeText(QString(8, QLatin1Char('\n'))); // nine lines
         const int one = width();
         QVERIFY(one > 0);
@@ -243,7 +244,7 @@ private slots:
         // Loading a file counts its lines as well.
         t->loadUtf8(QByteArray(12345, '\n'));
         QVERIFY(width() > two);
-        QCOMPARE(width(), int(t->SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_LINENUMBER),
+        QCOMPARE(width(), int(surfaceOf(t)->SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_LINENUMBER),
                                                "999999")));
     }
 
@@ -272,13 +273,13 @@ private slots:
                                             "<P ALIGN=\"CENTER\">Fish &amp; chips <!-- note --></P>\r\n"
                                             "<MARQUEE>news</MARQUEE>\r\n<SCRIPT>var s = 'hi';</SCRIPT>\r\n</BODY></HTML>\r\n");
         t->setWholeText(page);
-        t->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        surfaceOf(t)->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
         const QColor expected = styleColour(t, Sci::SCI_STYLEGETFORE, style);
         QVERIFY(expected != styleColour(t, Sci::SCI_STYLEGETFORE, QsciLexerHTML::Default));
         const qsizetype at = t->bytePosition(page.indexOf(piece));
         const qsizetype end = t->bytePosition(page.indexOf(piece) + piece.size());
         for (qsizetype pos = at; pos < end; ++pos) {
-            const int actual = int(t->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+            const int actual = int(surfaceOf(t)->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
             QCOMPARE(styleColour(t, Sci::SCI_STYLEGETFORE, actual), expected);
         }
     }
@@ -317,9 +318,9 @@ private slots:
             QVERIFY2(back == paper, what);
             QVERIFY2(contrast(fore, back) >= 4.5, what);
             // QScintilla hands Qt's weight to the style negated.
-            QVERIFY2(std::abs(t->SendScintilla(Sci::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style))) == QFont::Bold,
+            QVERIFY2(std::abs(surfaceOf(t)->SendScintilla(Sci::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style))) == QFont::Bold,
                      what);
-            QVERIFY2(t->SendScintilla(Sci::SCI_STYLEGETSIZEFRACTIONAL, static_cast<unsigned long>(style)) == 825, what);
+            QVERIFY2(surfaceOf(t)->SendScintilla(Sci::SCI_STYLEGETSIZEFRACTIONAL, static_cast<unsigned long>(style)) == 825, what);
         }
         const QColor margin = styleColour(t, Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER);
         QVERIFY(contrast(styleColour(t, Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER), margin) >= 4.5);
@@ -359,7 +360,7 @@ private slots:
         EditorFixture e;
         TextControl *t = e.text();
         t->setWholeText(text);
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t->focusProxy());
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::EditableText);
         QVERIFY(iface->state().multiLine);
@@ -401,7 +402,7 @@ private slots:
         EditorFixture e;
         TextControl *t = e.text();
         t->setWholeText(QStringLiteral("one\r\n\u00E9two\r\nthree"));
-        QAccessibleTextInterface *ti = QAccessible::queryAccessibleInterface(t)->textInterface();
+        QAccessibleTextInterface *ti = QAccessible::queryAccessibleInterface(t->focusProxy())->textInterface();
         int start = -1;
         int end = -1;
         QCOMPARE(ti->textAfterOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("\u00E9two\r\n"));
@@ -420,7 +421,7 @@ private slots:
         e.w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.w));
         t->setWholeText(QStringLiteral("<P>caf\u00E9</P>\r\n\U0001F600 second line"));
-        QAccessibleTextInterface *ti = QAccessible::queryAccessibleInterface(t)->textInterface();
+        QAccessibleTextInterface *ti = QAccessible::queryAccessibleInterface(t->focusProxy())->textInterface();
         for (int offset : {0, 6, 13, 15}) {
             const QRect r = ti->characterRect(offset);
             QVERIFY(r.width() > 0 && r.height() > 0);

@@ -2,6 +2,8 @@
 
 #include "textcontrol.h"
 
+#include <Qsci/qsciscintilla.h>
+
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -45,9 +47,9 @@ constexpr long kWindowReach = 16 * 1024;
 
 enum class Side { At, Before, After };
 
-unsigned char byteAt(const TextControl *c, long pos)
+unsigned char byteAt(const QsciScintilla *s, long pos)
 {
-    return static_cast<unsigned char>(c->SendScintilla(Sci::SCI_GETCHARAT, static_cast<unsigned long>(pos)));
+    return static_cast<unsigned char>(s->SendScintilla(Sci::SCI_GETCHARAT, static_cast<unsigned long>(pos)));
 }
 
 qsizetype utf8Width(unsigned char lead)
@@ -57,21 +59,11 @@ qsizetype utf8Width(unsigned char lead)
 
 } // namespace
 
-TextAccessible::TextAccessible(TextControl *control)
-    : QAccessibleWidget(control, QAccessible::EditableText)
+TextAccessible::TextAccessible(QsciScintilla *surface, TextControl *control)
+    : QAccessibleWidget(surface, QAccessible::EditableText)
+    , m_surface(surface)
+    , m_control(control)
 {
-}
-
-QAccessibleInterface *TextAccessible::create(const QString &, QObject *object)
-{
-    if (auto *control = qobject_cast<TextControl *>(object))
-        return new TextAccessible(control);
-    return nullptr;
-}
-
-TextControl *TextAccessible::control() const
-{
-    return static_cast<TextControl *>(widget());
 }
 
 QAccessible::State TextAccessible::state() const
@@ -94,18 +86,19 @@ void *TextAccessible::interface_cast(QAccessible::InterfaceType type)
 
 void TextAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
 {
+    const QsciScintilla *s = surface();
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || selectionCount() == 0)
         return;
     const TextControl *c = control();
-    *startOffset = int(c->charPosition(c->SendScintilla(Sci::SCI_GETSELECTIONSTART)));
-    *endOffset = int(c->charPosition(c->SendScintilla(Sci::SCI_GETSELECTIONEND)));
+    *startOffset = int(c->charPosition(s->SendScintilla(Sci::SCI_GETSELECTIONSTART)));
+    *endOffset = int(c->charPosition(s->SendScintilla(Sci::SCI_GETSELECTIONEND)));
 }
 
 int TextAccessible::selectionCount() const
 {
-    const TextControl *c = control();
-    return c->SendScintilla(Sci::SCI_GETSELECTIONSTART) != c->SendScintilla(Sci::SCI_GETSELECTIONEND) ? 1 : 0;
+    const QsciScintilla *s = surface();
+    return s->SendScintilla(Sci::SCI_GETSELECTIONSTART) != s->SendScintilla(Sci::SCI_GETSELECTIONEND) ? 1 : 0;
 }
 
 void TextAccessible::addSelection(int startOffset, int endOffset)
@@ -115,33 +108,36 @@ void TextAccessible::addSelection(int startOffset, int endOffset)
 
 void TextAccessible::removeSelection(int selectionIndex)
 {
+    const QsciScintilla *s = surface();
     if (selectionIndex != 0)
         return;
-    TextControl *c = control();
-    const long caret = c->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    c->SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
+    const long caret = s->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    s->SendScintilla(Sci::SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
 }
 
 void TextAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
+    const QsciScintilla *s = surface();
     if (selectionIndex != 0)
         return;
     TextControl *c = control();
     const qsizetype anchor = c->bytePosition(startOffset);
     const qsizetype caret = c->bytePosition(endOffset);
-    c->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), long(caret));
+    s->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(anchor), long(caret));
 }
 
 int TextAccessible::cursorPosition() const
 {
+    const QsciScintilla *s = surface();
     const TextControl *c = control();
-    return int(c->charPosition(c->SendScintilla(Sci::SCI_GETCURRENTPOS)));
+    return int(c->charPosition(s->SendScintilla(Sci::SCI_GETCURRENTPOS)));
 }
 
 void TextAccessible::setCursorPosition(int position)
 {
+    const QsciScintilla *s = surface();
     TextControl *c = control();
-    c->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(c->bytePosition(position)));
+    s->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(c->bytePosition(position)));
 }
 
 QString TextAccessible::text(int startOffset, int endOffset) const
@@ -160,21 +156,21 @@ int TextAccessible::characterCount() const
 namespace {
 
 // The unit of text at, before or after `offset`, found in a window of a few lines around it.
-QString unitNear(const TextControl *c, Side side, int offset, QAccessible::TextBoundaryType type, int *startOffset,
+QString unitNear(const TextControl *c, const QsciScintilla *s, Side side, int offset, QAccessible::TextBoundaryType type, int *startOffset,
                  int *endOffset)
 {
-    const long length = c->SendScintilla(Sci::SCI_GETLENGTH);
+    const long length = s->SendScintilla(Sci::SCI_GETLENGTH);
     const long byte = long(c->bytePosition(offset));
-    const long line = c->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
-    const long lines = c->SendScintilla(Sci::SCI_GETLINECOUNT);
-    long from = c->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(qMax(0L, line - 1)));
-    long to = line + 2 < lines ? c->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 2))
+    const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
+    const long lines = s->SendScintilla(Sci::SCI_GETLINECOUNT);
+    long from = s->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(qMax(0L, line - 1)));
+    long to = line + 2 < lines ? s->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 2))
                                : length;
     from = qMax(from, byte - kWindowReach);
     to = qMin(to, byte + kWindowReach);
-    while (from > 0 && (byteAt(c, from) & 0xC0) == 0x80)
+    while (from > 0 && (byteAt(s, from) & 0xC0) == 0x80)
         --from;
-    while (to < length && (byteAt(c, to) & 0xC0) == 0x80)
+    while (to < length && (byteAt(s, to) & 0xC0) == 0x80)
         ++to;
     const int base = int(c->charPosition(from));
     const TextWindow window(c->textBetween(from, to));
@@ -199,14 +195,14 @@ QString unitNear(const TextControl *c, Side side, int offset, QAccessible::TextB
 }
 
 // The line `line` with its line end, as the control counts lines (CR, LF or CR LF).
-QString wholeLine(const TextControl *c, long line, int *startOffset, int *endOffset)
+QString wholeLine(const TextControl *c, const QsciScintilla *s, long line, int *startOffset, int *endOffset)
 {
-    const long lines = c->SendScintilla(Sci::SCI_GETLINECOUNT);
+    const long lines = s->SendScintilla(Sci::SCI_GETLINECOUNT);
     if (line < 0 || line >= lines)
         return {};
-    const long from = c->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long to = line + 1 < lines ? c->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1))
-                                     : c->SendScintilla(Sci::SCI_GETLENGTH);
+    const long from = s->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    const long to = line + 1 < lines ? s->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1))
+                                     : s->SendScintilla(Sci::SCI_GETLENGTH);
     *startOffset = int(c->charPosition(from));
     *endOffset = int(c->charPosition(to));
     return c->textBetween(from, to);
@@ -217,6 +213,7 @@ QString wholeLine(const TextControl *c, long line, int *startOffset, int *endOff
 QString TextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                                          int *endOffset) const
 {
+    const QsciScintilla *s = surface();
     *startOffset = *endOffset = -1;
     const int count = characterCount();
     if (offset == -1)
@@ -225,15 +222,16 @@ QString TextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryTy
         return {};
     const TextControl *c = control();
     if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary) {
-        const long line = c->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
-        return wholeLine(c, line - 1, startOffset, endOffset);
+        const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
+        return wholeLine(c, s, line - 1, startOffset, endOffset);
     }
-    return unitNear(c, Side::Before, offset, boundaryType, startOffset, endOffset);
+    return unitNear(c, s, Side::Before, offset, boundaryType, startOffset, endOffset);
 }
 
 QString TextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                                         int *endOffset) const
 {
+    const QsciScintilla *s = surface();
     *startOffset = *endOffset = -1;
     const int count = characterCount();
     if (offset == -1)
@@ -242,15 +240,16 @@ QString TextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryTyp
         return {};
     const TextControl *c = control();
     if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary) {
-        const long line = c->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
-        return wholeLine(c, line + 1, startOffset, endOffset);
+        const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
+        return wholeLine(c, s, line + 1, startOffset, endOffset);
     }
-    return unitNear(c, Side::After, offset, boundaryType, startOffset, endOffset);
+    return unitNear(c, s, Side::After, offset, boundaryType, startOffset, endOffset);
 }
 
 QString TextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
                                      int *endOffset) const
 {
+    const QsciScintilla *s = surface();
     *startOffset = *endOffset = -1;
     const int count = characterCount();
     if (offset == -1)
@@ -265,51 +264,54 @@ QString TextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType b
         return c->wholeText();
     case QAccessible::LineBoundary:
     case QAccessible::ParagraphBoundary: {
-        const long line = c->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
-        return wholeLine(c, line, startOffset, endOffset);
+        const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
+        return wholeLine(c, s, line, startOffset, endOffset);
     }
     default:
-        return unitNear(c, Side::At, offset, boundaryType, startOffset, endOffset);
+        return unitNear(c, s, Side::At, offset, boundaryType, startOffset, endOffset);
     }
 }
 
 QRect TextAccessible::characterRect(int offset) const
 {
+    const QsciScintilla *s = surface();
     const TextControl *c = control();
-    const long length = c->SendScintilla(Sci::SCI_GETLENGTH);
+    const long length = s->SendScintilla(Sci::SCI_GETLENGTH);
     const long byte = long(c->bytePosition(offset));
-    const int x = int(c->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, byte));
-    const int y = int(c->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, byte));
-    const long line = c->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
-    const int height = int(c->SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
+    const int x = int(s->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, byte));
+    const int y = int(s->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, byte));
+    const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(byte));
+    const int height = int(s->SendScintilla(Sci::SCI_TEXTHEIGHT, static_cast<unsigned long>(line)));
     int width = 0;
     if (byte < length) {
-        const unsigned char lead = byteAt(c, byte);
+        const unsigned char lead = byteAt(s, byte);
         const long next = byte + long(utf8Width(lead));
         if (lead != '\r' && lead != '\n'
-            && c->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(next)) == line)
-            width = int(c->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, next)) - x;
+            && s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(next)) == line)
+            width = int(s->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, next)) - x;
     }
     if (width <= 0)
-        width = int(c->SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_DEFAULT), " "));
+        width = int(s->SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_DEFAULT), " "));
     return QRect(c->viewport()->mapToGlobal(QPoint(x, y)), QSize(qMax(width, 1), height));
 }
 
 int TextAccessible::offsetAtPoint(const QPoint &point) const
 {
+    const QsciScintilla *s = surface();
     const TextControl *c = control();
     const QPoint local = c->viewport()->mapFromGlobal(point);
-    const long byte = c->SendScintilla(Sci::SCI_CHARPOSITIONFROMPOINTCLOSE, static_cast<unsigned long>(local.x()),
+    const long byte = s->SendScintilla(Sci::SCI_CHARPOSITIONFROMPOINTCLOSE, static_cast<unsigned long>(local.x()),
                                        long(local.y()));
     return byte < 0 ? -1 : int(c->charPosition(byte));
 }
 
 void TextAccessible::scrollToSubstring(int startIndex, int endIndex)
 {
+    const QsciScintilla *s = surface();
     TextControl *c = control();
     const qsizetype from = c->bytePosition(startIndex);
     const qsizetype to = c->bytePosition(endIndex);
-    c->SendScintilla(Sci::SCI_SCROLLRANGE, static_cast<unsigned long>(to), long(from));
+    s->SendScintilla(Sci::SCI_SCROLLRANGE, static_cast<unsigned long>(to), long(from));
 }
 
 QString TextAccessible::attributes(int offset, int *startOffset, int *endOffset) const

@@ -4,15 +4,14 @@
 
 #include <QAccessibleWidget>
 
+class QsciScintilla;
 class TextControl;
 
 class TextAccessible : public QAccessibleWidget, public QAccessibleTextInterface
 {
 public:
-    explicit TextAccessible(TextControl *control);
-
-    // The factory for QAccessible::installFactory: answers for text controls only.
-    static QAccessibleInterface *create(const QString &className, QObject *object);
+    // The accessible object of a control's editing surface, which has the focus for it.
+    TextAccessible(QsciScintilla *surface, TextControl *control);
 
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
@@ -41,5 +40,9 @@ public:
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
-    TextControl *control() const;
+    TextControl *control() const { return m_control; }
+    QsciScintilla *surface() const { return m_surface; }
+
+    QsciScintilla *m_surface;
+    TextControl *m_control;
 };

@@ -16,7 +16,12 @@
 #include <QMouseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QVBoxLayout>
 
+#include <Qsci/qsciscintilla.h>
+
+
+using Sci = QsciScintillaBase;
 
 namespace {
 
@@ -168,38 +173,155 @@ bool isDark(const QColor &paper)
 
 } // namespace
 
-TextControl::TextControl(QWidget *parent)
-    : QsciScintilla(parent)
+// The editing surface: QScintilla, with the control's handling of keys, the mouse and the
+// focus. Everything else about the text is the control's.
+class TextControl::Surface : public QsciScintilla
 {
-    // QScintilla's own accessible object counts characters from the start of the document
-    // on every edit and caret move, which makes typing in a large document crawl; ours works
-    // offsets out only when asked.
+public:
+    explicit Surface(TextControl &control)
+        : QsciScintilla(&control)
+        , m_control(control)
+    {
+    }
+
+    TextControl &control() const { return m_control; }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride) {
+            auto *ke = static_cast<QKeyEvent *>(e);
+            const QKeySequence seq(ke->keyCombination());
+            if (reservedKeys().contains(seq)) {
+                e->ignore();
+                return true;
+            }
+        }
+        const bool handled = QsciScintilla::event(e);
+        m_control.finishChange();
+        return handled;
+    }
+
+    bool viewportEvent(QEvent *e) override
+    {
+        const bool handled = QsciScintilla::viewportEvent(e);
+        m_control.finishChange();
+        return handled;
+    }
+
+    void changeEvent(QEvent *e) override
+    {
+        QsciScintilla::changeEvent(e);
+        if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
+            m_control.applyPalette();
+    }
+
+    void focusInEvent(QFocusEvent *e) override
+    {
+        QsciScintilla::focusInEvent(e);
+        emit m_control.gotFocus();
+    }
+
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->matches(QKeySequence::Paste)) {
+            if (!isReadOnly())
+                m_control.pastePlain(false);
+            e->accept();
+            return;
+        }
+        const int key = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (const auto stream = m_control.m_streamKeys.constFind(key); stream != m_control.m_streamKeys.cend()) {
+            SendScintilla(static_cast<unsigned int>(*stream));
+            e->accept();
+            return;
+        }
+        QsciScintilla::keyPressEvent(e);
+    }
+
+    void mousePressEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+            const long pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(e->position().x()),
+                                           long(e->position().y()));
+            SendScintilla(SCI_SETSEL, static_cast<unsigned long>(pos), pos);
+            m_control.pastePlain(true);
+            e->accept();
+            return;
+        }
+        withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mousePressEvent(m); });
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *e) override
+    {
+        withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseDoubleClickEvent(m); });
+    }
+
+    void mouseMoveEvent(QMouseEvent *e) override
+    {
+        withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseMoveEvent(m); });
+    }
+
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::MiddleButton) {
+            e->accept();
+            return;
+        }
+        withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseReleaseEvent(m); });
+    }
+
+    void contextMenuEvent(QContextMenuEvent *e) override { m_control.showContextMenu(e->globalPos()); }
+
+private:
+    TextControl &m_control;
+};
+
+// QScintilla's own accessible object counts characters from the start of the document on
+// every edit and caret move, which makes typing in a large document crawl; ours works
+// offsets out only when asked.
+QAccessibleInterface *TextControl::surfaceAccessible(const QString &, QObject *object)
+{
+    if (auto *surface = dynamic_cast<Surface *>(object))
+        return new TextAccessible(surface, &surface->control());
+    return nullptr;
+}
+
+TextControl::TextControl(QWidget *parent)
+    : QWidget(parent)
+{
     static bool factoryInstalled = false;
     if (!factoryInstalled) {
-        QAccessible::installFactory(TextAccessible::create);
+        QAccessible::installFactory(surfaceAccessible);
         factoryInstalled = true;
     }
     setObjectName(QStringLiteral("Text1"));
-    setUtf8(true);
+    m_surface = new Surface(*this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_surface);
+    setFocusProxy(m_surface);
+
+    m_surface->setUtf8(true);
     // QScintilla answers the insertion and deletion notices by counting characters from the
     // start of the document; the notices sent before each change cost nothing and leave
     // Scintilla's grouping of typing into undo steps alone.
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
-    SendScintilla(SCI_SETPASTECONVERTENDINGS, 0UL);
-    setEolMode(EolWindows);
-    setMarginLineNumbers(0, true);
-    setMarginWidth(1, 0);
-    setMarginWidth(2, 0);
-    setWrapMode(WrapNone);
-    setFrameShape(QFrame::NoFrame);
+    m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+    m_surface->SendScintilla(Sci::SCI_SETPASTECONVERTENDINGS, 0UL);
+    m_surface->setEolMode(QsciScintilla::EolWindows);
+    m_surface->setMarginLineNumbers(0, true);
+    m_surface->setMarginWidth(1, 0);
+    m_surface->setMarginWidth(2, 0);
+    m_surface->setWrapMode(QsciScintilla::WrapNone);
+    m_surface->setFrameShape(QFrame::NoFrame);
 
     // Every command reads and replaces the one stream from selection start to end, so the
     // control must never highlight anything else: no column selections and no additional
     // selections. The column keys extend the stream selection instead.
-    SendScintilla(SCI_SETMULTIPLESELECTION, 0UL);
-    SendScintilla(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0UL);
+    m_surface->SendScintilla(Sci::SCI_SETMULTIPLESELECTION, 0UL);
+    m_surface->SendScintilla(Sci::SCI_SETMOUSESELECTIONRECTANGULARSWITCH, 0UL);
     for (const ColumnKey &k : kColumnKeys) {
-        if (QsciCommand *command = standardCommands()->find(k.column)) {
+        if (QsciCommand *command = m_surface->standardCommands()->find(k.column)) {
             for (const int key : {command->key(), command->alternateKey()}) {
                 if (key)
                     m_streamKeys.insert(key, k.stream);
@@ -214,24 +336,27 @@ TextControl::TextControl(QWidget *parent)
     font.setPointSizeF(8.25);
     font.setBold(true);
     setFont(font);
+    m_surface->setFont(font);
 
     m_lexer = new QsciLexerHTML(this);
     setColouring(true);
 
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+    connect(m_surface, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
                 noteChange(position, type, length);
             });
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { reportCaret(); });
-    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
+    connect(m_surface, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { reportCaret(); });
+    connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
 }
+
+TextControl::~TextControl() = default;
 
 void TextControl::noteChange(int position, int type, int length)
 {
-    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) || length <= 0)
+    if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) || length <= 0)
         return;
     settleInsertion();
-    const bool inserting = type & SC_MOD_BEFOREINSERT;
+    const bool inserting = type & Sci::SC_MOD_BEFOREINSERT;
     // Counting a large change costs about as much as the change itself; past this the
     // counts are made afresh when next asked.
     constexpr int kCountLimit = 1 << 20;
@@ -322,10 +447,10 @@ void TextControl::finishChange()
         if (QAccessible::isActive()) {
             for (const AccessibleChange &change : changes) {
                 if (change.inserted) {
-                    QAccessibleTextInsertEvent event(this, change.offset, change.text);
+                    QAccessibleTextInsertEvent event(m_surface, change.offset, change.text);
                     QAccessible::updateAccessibility(&event);
                 } else {
-                    QAccessibleTextRemoveEvent event(this, change.offset, change.text);
+                    QAccessibleTextRemoveEvent event(m_surface, change.offset, change.text);
                     QAccessible::updateAccessibility(&event);
                 }
             }
@@ -341,8 +466,8 @@ void TextControl::reportCaret()
         m_toldCaret = m_toldAnchor = -1;
         return;
     }
-    const qsizetype caret = SendScintilla(SCI_GETCURRENTPOS);
-    const qsizetype anchor = SendScintilla(SCI_GETANCHOR);
+    const qsizetype caret = m_surface->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qsizetype anchor = m_surface->SendScintilla(Sci::SCI_GETANCHOR);
     if (caret == m_toldCaret && anchor == m_toldAnchor)
         return;
     const bool hadSelection = m_toldCaret != m_toldAnchor;
@@ -351,12 +476,12 @@ void TextControl::reportCaret()
     m_toldAnchor = anchor;
     const int caretOffset = int(charPosition(caret));
     if (caretMoved) {
-        QAccessibleTextCursorEvent event(this, caretOffset);
+        QAccessibleTextCursorEvent event(m_surface, caretOffset);
         QAccessible::updateAccessibility(&event);
     }
     if (hadSelection || anchor != caret) {
         const int anchorOffset = anchor == caret ? caretOffset : int(charPosition(anchor));
-        QAccessibleTextSelectionEvent event(this, qMin(anchorOffset, caretOffset), qMax(anchorOffset, caretOffset));
+        QAccessibleTextSelectionEvent event(m_surface, qMin(anchorOffset, caretOffset), qMax(anchorOffset, caretOffset));
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -364,27 +489,27 @@ void TextControl::reportCaret()
 void TextControl::updateLineNumberWidth(bool force)
 {
     int digits = 1;
-    for (long lines = SendScintilla(SCI_GETLINECOUNT); lines >= 10; lines /= 10)
+    for (long lines = m_surface->SendScintilla(Sci::SCI_GETLINECOUNT); lines >= 10; lines /= 10)
         ++digits;
     if (digits == m_lineDigits && !force)
         return;
     m_lineDigits = digits;
     const QByteArray sample(digits + 1, '9');
-    const long width = SendScintilla(SCI_TEXTWIDTH, static_cast<unsigned long>(STYLE_LINENUMBER), sample.constData());
-    SendScintilla(SCI_SETMARGINWIDTHN, 0UL, width);
+    const long width = m_surface->SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_LINENUMBER), sample.constData());
+    m_surface->SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, width);
 }
 
 void TextControl::setColouring(bool on)
 {
     if (on == isColouring())
         return;
-    setLexer(on ? m_lexer : nullptr);
+    m_surface->setLexer(on ? m_lexer : nullptr);
     applyPalette();
 }
 
 bool TextControl::isColouring() const
 {
-    return lexer() != nullptr;
+    return m_surface->lexer() != nullptr;
 }
 
 qsizetype TextControl::colouringLimit()
@@ -399,64 +524,103 @@ void TextControl::setColouringLimit(qsizetype bytes)
 
 void TextControl::applyPalette()
 {
-    const QPalette pal = palette();
+    const QPalette pal = m_surface->palette();
     const QColor paper = pal.color(QPalette::Active, QPalette::Base);
     const QColor text = pal.color(QPalette::Active, QPalette::Text);
     if (isColouring()) {
         const StyleColours &colours = coloursFor(isDark(paper));
         m_lexer->setDefaultPaper(paper);
         m_lexer->setDefaultColor(text);
-        m_lexer->setDefaultFont(font());
-        m_lexer->setFont(font());
+        m_lexer->setDefaultFont(m_surface->font());
+        m_lexer->setFont(m_surface->font());
         m_lexer->setPaper(paper);
         for (int style = 0; style < 128; ++style) {
             if (!m_lexer->description(style).isEmpty())
                 m_lexer->setColor(styleColour(style, colours, text), style);
         }
         // The style the others start from, and that paints past the end of the text.
-        SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT), text);
-        SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), paper);
+        m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(Sci::STYLE_DEFAULT), text);
+        m_surface->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT), paper);
     } else {
         // One style for all the text, in the document's face (QScintilla passes Qt's weight
         // negated, as it does for a lexer's styles).
-        setPaper(paper);
-        setColor(text);
-        const QFont f = font();
-        SendScintilla(SCI_STYLESETFONT, static_cast<unsigned long>(STYLE_DEFAULT), f.family().toLatin1().constData());
-        SendScintilla(SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(STYLE_DEFAULT),
-                      long(f.pointSizeF() * int(SC_FONT_SIZE_MULTIPLIER)));
-        SendScintilla(SCI_STYLESETWEIGHT, static_cast<unsigned long>(STYLE_DEFAULT), long(-f.weight()));
-        SendScintilla(SCI_STYLESETITALIC, static_cast<unsigned long>(STYLE_DEFAULT), long(f.italic()));
-        SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT), text);
-        SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), paper);
-        SendScintilla(SCI_STYLECLEARALL);
+        m_surface->setPaper(paper);
+        m_surface->setColor(text);
+        const QFont f = m_surface->font();
+        m_surface->SendScintilla(Sci::SCI_STYLESETFONT, static_cast<unsigned long>(Sci::STYLE_DEFAULT), f.family().toLatin1().constData());
+        m_surface->SendScintilla(Sci::SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(Sci::STYLE_DEFAULT),
+                      long(f.pointSizeF() * int(Sci::SC_FONT_SIZE_MULTIPLIER)));
+        m_surface->SendScintilla(Sci::SCI_STYLESETWEIGHT, static_cast<unsigned long>(Sci::STYLE_DEFAULT), long(-f.weight()));
+        m_surface->SendScintilla(Sci::SCI_STYLESETITALIC, static_cast<unsigned long>(Sci::STYLE_DEFAULT), long(f.italic()));
+        m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(Sci::STYLE_DEFAULT), text);
+        m_surface->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT), paper);
+        m_surface->SendScintilla(Sci::SCI_STYLECLEARALL);
     }
-    setCaretForegroundColor(text);
-    setSelectionBackgroundColor(pal.color(QPalette::Active, QPalette::Highlight));
-    setSelectionForegroundColor(pal.color(QPalette::Active, QPalette::HighlightedText));
-    setMarginsBackgroundColor(pal.color(QPalette::Active, QPalette::Window));
-    setMarginsForegroundColor(pal.color(QPalette::Active, QPalette::WindowText));
-    setMarginsFont(font());
+    m_surface->setCaretForegroundColor(text);
+    m_surface->setSelectionBackgroundColor(pal.color(QPalette::Active, QPalette::Highlight));
+    m_surface->setSelectionForegroundColor(pal.color(QPalette::Active, QPalette::HighlightedText));
+    m_surface->setMarginsBackgroundColor(pal.color(QPalette::Active, QPalette::Window));
+    m_surface->setMarginsForegroundColor(pal.color(QPalette::Active, QPalette::WindowText));
+    m_surface->setMarginsFont(m_surface->font());
     updateLineNumberWidth(true);
-}
-
-void TextControl::changeEvent(QEvent *e)
-{
-    QsciScintilla::changeEvent(e);
-    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange)
-        applyPalette();
 }
 
 void TextControl::undo()
 {
-    QsciScintilla::undo();
+    m_surface->undo();
     finishChange();
 }
 
 void TextControl::redo()
 {
-    QsciScintilla::redo();
+    m_surface->redo();
     finishChange();
+}
+
+bool TextControl::isUndoAvailable() const
+{
+    return m_surface->isUndoAvailable();
+}
+
+bool TextControl::isRedoAvailable() const
+{
+    return m_surface->isRedoAvailable();
+}
+
+void TextControl::selectAll()
+{
+    m_surface->selectAll();
+    reportCaret();
+}
+
+bool TextControl::isReadOnly() const
+{
+    return m_surface->isReadOnly();
+}
+
+void TextControl::setReadOnly(bool readOnly)
+{
+    m_surface->setReadOnly(readOnly);
+}
+
+int TextControl::firstVisibleLine() const
+{
+    return m_surface->firstVisibleLine();
+}
+
+void TextControl::setFirstVisibleLine(int line)
+{
+    m_surface->setFirstVisibleLine(line);
+}
+
+QWidget *TextControl::viewport() const
+{
+    return m_surface->viewport();
+}
+
+void TextControl::showCaret()
+{
+    m_surface->SendScintilla(Sci::SCI_SCROLLCARET);
 }
 
 void TextControl::setReservedKeys(const QList<QKeySequence> &keys)
@@ -472,98 +636,55 @@ void TextControl::addReservedKeys(const QList<QKeySequence> &keys)
     }
 }
 
-bool TextControl::event(QEvent *e)
+namespace {
+// Set while an event sent to the control itself is handed to the surface: what the surface
+// leaves goes on to the control's parents once, not back to the surface.
+bool handingOn = false;
+
+void handOn(QWidget *surface, QEvent *e)
 {
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto *ke = static_cast<QKeyEvent *>(e);
-        const QKeySequence seq(ke->keyCombination());
-        if (reservedKeys().contains(seq)) {
-            e->ignore();
-            return true;
-        }
+    if (handingOn) {
+        e->ignore();
+        return;
     }
-    const bool handled = QsciScintilla::event(e);
-    finishChange();
-    return handled;
+    handingOn = true;
+    QCoreApplication::sendEvent(surface, e);
+    handingOn = false;
+    // The parents have seen it already if the surface left it.
+    e->accept();
 }
-
-bool TextControl::viewportEvent(QEvent *e)
-{
-    const bool handled = QsciScintilla::viewportEvent(e);
-    finishChange();
-    return handled;
-}
-
-void TextControl::focusInEvent(QFocusEvent *e)
-{
-    QsciScintilla::focusInEvent(e);
-    emit gotFocus();
-}
+} // namespace
 
 void TextControl::keyPressEvent(QKeyEvent *e)
 {
-    if (e->matches(QKeySequence::Paste)) {
-        if (!isReadOnly())
-            pastePlain(false);
-        e->accept();
-        return;
-    }
-    const int key = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (const auto stream = m_streamKeys.constFind(key); stream != m_streamKeys.cend()) {
-        SendScintilla(static_cast<unsigned int>(*stream));
-        e->accept();
-        return;
-    }
-    QsciScintilla::keyPressEvent(e);
+    handOn(m_surface, e);
 }
 
-void TextControl::mousePressEvent(QMouseEvent *e)
+void TextControl::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
-        const long pos = SendScintilla(SCI_POSITIONFROMPOINT, static_cast<unsigned long>(e->position().x()),
-                                       long(e->position().y()));
-        SendScintilla(SCI_SETSEL, static_cast<unsigned long>(pos), pos);
-        pastePlain(true);
-        e->accept();
-        return;
-    }
-    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mousePressEvent(m); });
+    handOn(m_surface, e);
 }
 
-void TextControl::mouseDoubleClickEvent(QMouseEvent *e)
+void TextControl::inputMethodEvent(QInputMethodEvent *e)
 {
-    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseDoubleClickEvent(m); });
+    handOn(m_surface, e);
 }
 
-void TextControl::mouseMoveEvent(QMouseEvent *e)
-{
-    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseMoveEvent(m); });
-}
-
-void TextControl::mouseReleaseEvent(QMouseEvent *e)
-{
-    if (e->button() == Qt::MiddleButton) {
-        e->accept();
-        return;
-    }
-    withoutColumnModifiers(e, [this](QMouseEvent *m) { QsciScintilla::mouseReleaseEvent(m); });
-}
-
-void TextControl::contextMenuEvent(QContextMenuEvent *e)
+void TextControl::showContextMenu(const QPoint &globalPos)
 {
     QMenu menu(this);
-    const bool selection = SendScintilla(SCI_GETSELECTIONSTART) != SendScintilla(SCI_GETSELECTIONEND);
+    const bool selection = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART) != m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
     menu.addAction(tr("Undo"), this, [this] { undo(); })->setEnabled(isUndoAvailable());
     menu.addAction(tr("Redo"), this, [this] { redo(); })->setEnabled(isRedoAvailable());
     menu.addSeparator();
-    menu.addAction(tr("Cut"), this, [this] { cut(); })->setEnabled(selection);
-    menu.addAction(tr("Copy"), this, [this] { copy(); })->setEnabled(selection);
+    menu.addAction(tr("Cut"), this, [this] { m_surface->cut(); })->setEnabled(selection);
+    menu.addAction(tr("Copy"), this, [this] { m_surface->copy(); })->setEnabled(selection);
     menu.addAction(tr("Paste"), this, [this] { pastePlain(false); })
         ->setEnabled(!QApplication::clipboard()->text().isEmpty());
     menu.addAction(tr("Delete"), this, [this] { setSelText(QString()); })->setEnabled(selection);
     menu.addSeparator();
     menu.addAction(tr("Select All"), this, [this] { selectAll(); });
-    menu.exec(e->globalPos());
+    menu.exec(globalPos);
 }
 
 void TextControl::pastePlain(bool fromSelection)
@@ -575,13 +696,13 @@ void TextControl::pastePlain(bool fromSelection)
 
 qsizetype TextControl::byteLength() const
 {
-    return qsizetype(SendScintilla(SCI_GETLENGTH));
+    return qsizetype(m_surface->SendScintilla(Sci::SCI_GETLENGTH));
 }
 
 QByteArrayView TextControl::utf8View() const
 {
     const qsizetype len = byteLength();
-    const auto *ptr = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const auto *ptr = reinterpret_cast<const char *>(m_surface->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
     return QByteArrayView(ptr, len);
 }
 
@@ -592,10 +713,22 @@ QString TextControl::wholeText() const
 }
 
 
+TextControl::Pieces TextControl::utf8Pieces() const
+{
+    const qsizetype length = byteLength();
+    const qsizetype gap = qBound<qsizetype>(0, qsizetype(m_surface->SendScintilla(Sci::SCI_GETGAPPOSITION)), length);
+    Pieces pieces;
+    if (gap > 0)
+        pieces.first = QByteArrayView(reinterpret_cast<const char *>(rangePointer(0, gap)), gap);
+    if (length > gap)
+        pieces.second = QByteArrayView(reinterpret_cast<const char *>(rangePointer(gap, length - gap)), length - gap);
+    return pieces;
+}
+
 const unsigned char *TextControl::rangePointer(qsizetype from, qsizetype length) const
 {
     return static_cast<const unsigned char *>(reinterpret_cast<void *>(
-        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(length))));
+        m_surface->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(length))));
 }
 
 QString TextControl::textBetween(qsizetype fromByte, qsizetype toByte) const
@@ -682,21 +815,21 @@ qsizetype TextControl::textLength() const
 
 qsizetype TextControl::selStart() const
 {
-    return charPosition(qsizetype(SendScintilla(SCI_GETSELECTIONSTART)));
+    return charPosition(qsizetype(m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART)));
 }
 
 qsizetype TextControl::selLength() const
 {
-    const qsizetype from = SendScintilla(SCI_GETSELECTIONSTART);
-    const qsizetype to = SendScintilla(SCI_GETSELECTIONEND);
+    const qsizetype from = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
     if (to == from)
         return 0;
-    return SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), long(to));
+    return m_surface->SendScintilla(Sci::SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), long(to));
 }
 
 QString TextControl::selText() const
 {
-    return textBetween(SendScintilla(SCI_GETSELECTIONSTART), SendScintilla(SCI_GETSELECTIONEND));
+    return textBetween(m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART), m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND));
 }
 
 void TextControl::replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8)
@@ -704,19 +837,19 @@ void TextControl::replaceBytes(qsizetype from, qsizetype to, const QByteArray &u
     qsizetype end;
     {
         UndoGroup group(*this);
-        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(from), long(to));
-        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
-        end = SendScintilla(SCI_GETTARGETEND);
+        m_surface->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), long(to));
+        m_surface->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+        end = m_surface->SendScintilla(Sci::SCI_GETTARGETEND);
     }
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), long(end));
-    SendScintilla(SCI_SCROLLCARET);
+    m_surface->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(end), long(end));
+    m_surface->SendScintilla(Sci::SCI_SCROLLCARET);
     finishChange();
 }
 
 void TextControl::setSelText(const QString &text)
 {
-    const qsizetype from = SendScintilla(SCI_GETSELECTIONSTART);
-    const qsizetype to = SendScintilla(SCI_GETSELECTIONEND);
+    const qsizetype from = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
     const QByteArray utf8 = text.toUtf8();
     if (from == to && utf8.isEmpty())
         return; // nothing removed, nothing inserted: the text has not changed
@@ -744,31 +877,31 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_length = -1;
     m_accessibleChanges.clear();
     // The notices would copy the whole text once more; this change is told below.
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    SendScintilla(SCI_CLEARALL);
+    m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
+    m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    m_surface->SendScintilla(Sci::SCI_CLEARALL);
     setColouring(bytes.size() <= colouringLimit());
     // Room to spare behind the text, so that the first edits and the first look at the
     // whole text do not move the whole buffer.
     const qsizetype room = qBound(qsizetype(64 * 1024), bytes.size() / 16, qsizetype(4 * 1024 * 1024));
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + room));
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
-    SendScintilla(SCI_EMPTYUNDOBUFFER);
-    SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
-    SendScintilla(SCI_SETSAVEPOINT);
-    SendScintilla(SCI_GOTOPOS, 0UL);
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    m_surface->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + room));
+    m_surface->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    m_surface->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    m_surface->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    m_surface->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
 
     // New lines typed into the document take the line ends it already has.
     const qsizetype probe = qMin<qsizetype>(bytes.size(), 1 << 16);
     const qsizetype lf = QByteArrayView(bytes.data(), probe).indexOf('\n');
     if (lf > 0 && bytes[lf - 1] == '\r')
-        setEolMode(EolWindows);
+        m_surface->setEolMode(QsciScintilla::EolWindows);
     else if (lf >= 0)
-        setEolMode(EolUnix);
+        m_surface->setEolMode(QsciScintilla::EolUnix);
 
     if (tell) {
-        QAccessibleTextUpdateEvent event(this, 0, oldText, QString::fromUtf8(bytes.data(), bytes.size()));
+        QAccessibleTextUpdateEvent event(m_surface, 0, oldText, QString::fromUtf8(bytes.data(), bytes.size()));
         QAccessible::updateAccessibility(&event);
     }
     m_changePending = true;
@@ -779,17 +912,17 @@ void TextControl::selectRange(qsizetype start, qsizetype length)
 {
     const qsizetype from = bytePosition(start);
     const qsizetype to = bytePosition(start + length);
-    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(from), long(to));
+    m_surface->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(from), long(to));
     reportCaret();
 }
 
 UndoGroup::UndoGroup(TextControl &text)
     : m_text(text)
 {
-    m_text.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    m_text.m_surface->SendScintilla(Sci::SCI_BEGINUNDOACTION);
 }
 
 UndoGroup::~UndoGroup()
 {
-    m_text.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    m_text.m_surface->SendScintilla(Sci::SCI_ENDUNDOACTION);
 }

@@ -1,27 +1,39 @@
 #pragma once
-// A document's text control: QScintilla, seen through what the editor's commands need.
-// Positions and lengths count UTF-16 characters, as QString does; the control itself
-// holds the text as UTF-8 bytes and never converts line ends.
-
-#include <Qsci/qsciscintilla.h>
+// A document's text control: an editing surface seen through what the editor's commands need.
+// Positions and lengths count UTF-16 characters, as QString does; the control itself holds
+// the text as UTF-8 bytes and never converts line ends. The surface that edits is a child
+// that takes the focus for the control; nothing outside the text layer reaches it.
 
 #include <QByteArrayView>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QWidget>
 
+class QAccessibleInterface;
 class QsciLexerHTML;
 
-class TextControl : public QsciScintilla
+class TextControl : public QWidget
 {
     Q_OBJECT
 public:
     explicit TextControl(QWidget *parent = nullptr);
+    ~TextControl() override;
 
     // The whole text.
     QString wholeText() const;
     // The whole text as the UTF-8 bytes the control holds; valid until the next change.
     QByteArrayView utf8View() const;
+    // The text as the two pieces of UTF-8 bytes it is kept in, read without joining them
+    // (joining moves the whole text after the join in a large document); valid until the
+    // next change.
+    struct Pieces {
+        QByteArrayView first;
+        QByteArrayView second;
+    };
+    Pieces utf8Pieces() const;
+    // The length of the text in UTF-8 bytes.
+    qsizetype byteLength() const;
     // Replaces the whole text as one undo step.
     void setWholeText(const QString &text);
     // Replaces the whole text with UTF-8 bytes and forgets the undo history (loading a file).
@@ -35,6 +47,8 @@ public:
     void setSelText(const QString &text);
     // Selects `length` characters from `start`; the caret stands at the end.
     void selectRange(qsizetype start, qsizetype length);
+    // Scrolls the caret into view.
+    void showCaret();
 
     qsizetype bytePosition(qsizetype charPos) const;
     qsizetype charPosition(qsizetype bytePos) const;
@@ -48,8 +62,17 @@ public:
     static qsizetype colouringLimit();
     static void setColouringLimit(qsizetype bytes);
 
-    void undo() override;
-    void redo() override;
+    void undo();
+    void redo();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+    void selectAll();
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+    int firstVisibleLine() const;
+    void setFirstVisibleLine(int line);
+    // Where the text is drawn; mouse events and drops land there.
+    QWidget *viewport() const;
 
     // Keys that belong to menu commands and must not be taken by the control; the frame
     // gives them from its command tables.
@@ -63,19 +86,18 @@ signals:
     void gotFocus();
 
 protected:
-    bool event(QEvent *e) override;
-    bool viewportEvent(QEvent *e) override;
-    void changeEvent(QEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
+    // Keys sent to the control itself go to the surface, as if it had the focus.
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void contextMenuEvent(QContextMenuEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
-    // Pastes text exactly as it stands: the control's own paste would convert its line ends.
+    class Surface;
+    friend class UndoGroup;
+    friend class TextAccessible;
+    static QAccessibleInterface *surfaceAccessible(const QString &className, QObject *object);
+
+    // Pastes text exactly as it stands: the surface's own paste would convert its line ends.
     void pastePlain(bool fromSelection);
     // Changes are learnt before they happen (see noteChange) and told once they are done.
     void noteChange(int position, int type, int length);
@@ -83,10 +105,11 @@ private:
     void reportCaret();
     void updateLineNumberWidth(bool force = false);
     void applyPalette();
+    void showContextMenu(const QPoint &globalPos);
     const unsigned char *rangePointer(qsizetype from, qsizetype length) const;
-    qsizetype byteLength() const;
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 
+    Surface *m_surface = nullptr;
     bool m_changePending = false;
     bool m_finishQueued = false;
     QsciLexerHTML *m_lexer = nullptr;
