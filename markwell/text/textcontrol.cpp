@@ -349,7 +349,13 @@ TextControl::TextControl(QWidget *parent)
     connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
 }
 
-TextControl::~TextControl() = default;
+TextControl::~TextControl()
+{
+    // The surface goes first, while everything it tells the control of is still here.
+    m_surface->disconnect(this);
+    delete m_surface;
+    m_surface = nullptr;
+}
 
 void TextControl::noteChange(int position, int type, int length)
 {
