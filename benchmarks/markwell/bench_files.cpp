@@ -1,7 +1,10 @@
 // Measures the document window on large HTML files: start-up, loading, a Find-like scan near
 // the end, wrapping a 1 MB selection, typing near the end, and saving. Prints medians and the
-// peak memory of each size, each size measured in a fresh process; then the file read alone
-// into a buffer and through a mapping, also in fresh processes.
+// peak memory of each size, each size measured in a fresh process. Then, for each size, the
+// same document with HTML colouring whatever its size (open, first look at the end, typing
+// near the end and in the middle, the end again after typing in the middle), and typing near
+// the end while an assistive tool listens and asks for the caret's line after every move;
+// last, the file read alone into a buffer and through a mapping, also in fresh processes.
 //
 //   bench_markwell_files              all sizes (1, 10, 50 MB)
 //   bench_markwell_files --size 50    one size in this process
@@ -18,6 +21,8 @@
 #include "text/textcontrol.h"
 #include "tags/selection.h"
 
+#include "assistivelistener.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +34,7 @@
 #include <ctime>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -91,6 +97,52 @@ double threadCpuMs()
     timespec ts {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Sends `count` typed letters, each with the events it causes (painting included); returns the
+// mean milliseconds per keystroke.
+double typeKeys(TextControl *text, int count)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int k = 0; k < count; ++k) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(text, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(text, &release);
+        QApplication::processEvents();
+    }
+    return double(t.nsecsElapsed()) / 1e6 / count;
+}
+
+// Puts the caret at `offset` and lets the window show it; returns the milliseconds taken.
+double showCaretAt(TextControl *text, qsizetype offset)
+{
+    QElapsedTimer t;
+    t.start();
+    text->selectRange(offset, 0);
+    text->showCaret();
+    QApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// What a screen reader asks when the caret moves or the text changes: the caret, the length
+// and the caret's line.
+int questionsAsked = 0;
+void assistiveTool(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TextCaretMoved && event->type() != QAccessible::TextInserted)
+        return;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    QAccessibleTextInterface *text = iface ? iface->textInterface() : nullptr;
+    if (!text)
+        return;
+    int start = 0;
+    int end = 0;
+    const int caret = text->cursorPosition();
+    if (text->characterCount() < caret || text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end).isEmpty())
+        qFatal("assistive tool: no line at the caret");
+    ++questionsAsked;
 }
 
 double median(QList<double> v)
@@ -256,6 +308,67 @@ void runSize(int megabytes)
                 megabytes, fileMb, median(load), median(scanBytes), median(scanText), median(wrap),
                 median(type), median(save), loadPeak, loadPeak / fileMb, peakMegabytes(), peakMegabytes() / fileMb, baseline,
                 startupMs, median(loadCpu), median(saveCpu));
+    std::fflush(stdout);
+
+    // Coloured whatever the size.
+    const qsizetype limit = TextControl::colouringLimit();
+    TextControl::setColouringLimit(std::numeric_limits<qsizetype>::max());
+    QList<double> cLoad, cLoadCpu, cFirstEnd, cKeyEnd, cKeyMiddle, cEndAgain;
+    for (int i = 0; i < runs; ++i) {
+        t.restart();
+        const double cpu0 = threadCpuMs();
+        DocumentWindow *doc = LoadDocumentFile(window, path);
+        QApplication::processEvents();
+        cLoad << double(t.nsecsElapsed()) / 1e6;
+        cLoadCpu << threadCpuMs() - cpu0;
+        TextControl *text = doc->text();
+        if (!text->isColouring())
+            qFatal("not coloured");
+        text->setFocus();
+        const qsizetype length = text->textLength();
+        cFirstEnd << showCaretAt(text, length - 30);
+        cKeyEnd << typeKeys(text, 10);
+        showCaretAt(text, length / 2);
+        cKeyMiddle << typeKeys(text, 10);
+        cEndAgain << showCaretAt(text, length - 30);
+        window.documentTable().state(doc->slot()).modified = false;
+        doc->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    TextControl::setColouringLimit(limit);
+    std::printf("%3d MB coloured: load %7.1f ms (cpu %.1f ms) | first look at the end %7.1f ms | key near the end %5.2f ms | "
+                "key in the middle %5.2f ms | the end again after typing in the middle %7.1f ms\n",
+                megabytes, median(cLoad), median(cLoadCpu), median(cFirstEnd), median(cKeyEnd), median(cKeyMiddle),
+                median(cEndAgain));
+    std::fflush(stdout);
+
+    // An assistive tool listening, the document as the editor shows it.
+    if (!setAssistiveToolListening(true))
+        qFatal("cannot switch accessibility on");
+    QAccessible::installUpdateHandler(assistiveTool);
+    QList<double> aKeyEnd;
+    bool coloured = false;
+    for (int i = 0; i < runs; ++i) {
+        DocumentWindow *doc = LoadDocumentFile(window, path);
+        QApplication::processEvents();
+        TextControl *text = doc->text();
+        coloured = text->isColouring();
+        text->setFocus();
+        showCaretAt(text, text->textLength() - 30);
+        questionsAsked = 0;
+        aKeyEnd << typeKeys(text, 10);
+        if (questionsAsked < 10)
+            qFatal("the assistive tool heard %d of 10 keystrokes", questionsAsked);
+        window.documentTable().state(doc->slot()).modified = false;
+        doc->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    setAssistiveToolListening(false);
+    std::printf("%3d MB, assistive tool listening (%s): key near the end %5.2f ms\n", megabytes,
+                coloured ? "coloured" : "plain", median(aKeyEnd));
     std::fflush(stdout);
 }
 

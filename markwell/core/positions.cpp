@@ -57,3 +57,22 @@ Utf8Step Utf8Advance(QByteArrayView utf8, qsizetype units)
     }
     return {qMin(pos, length), passed};
 }
+
+Utf8Step Utf8Retreat(QByteArrayView utf8, qsizetype units)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    qsizetype pos = utf8.size();
+    qsizetype passed = 0;
+    while (pos > 0 && passed < units) {
+        if (pos >= 8 && units - passed >= 8 && eightAscii(p + pos - 8)) {
+            pos -= 8;
+            passed += 8;
+            continue;
+        }
+        --pos;
+        while (pos > 0 && (p[pos] & 0xC0) == 0x80)
+            --pos;
+        passed += p[pos] >= 0xF0 ? 2 : 1;
+    }
+    return {utf8.size() - pos, passed};
+}

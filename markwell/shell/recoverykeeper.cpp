@@ -116,7 +116,7 @@ qsizetype withRoomToGrow(qsizetype length)
 void RecoveryKeeper::prepareBuffer(quint64 id, Tracked &t)
 {
     t.preparing = true;
-    const auto length = qsizetype(t.window->text()->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    const qsizetype length = t.window->text()->byteLength();
     m_pool.start([this, id, length] {
         QByteArray buffer;
         buffer.reserve(withRoomToGrow(length));
@@ -149,26 +149,20 @@ RecoveryCopy RecoveryKeeper::snapshot(Tracked &t)
     copy.path = window->filePath();
     copy.caption = window->caption();
     copy.encoding = window->encoding();
-    // Copied in the two pieces on either side of the control's gap: asking for the text in
-    // one piece would first move the gap, which costs as much again in a large document.
-    const TextControl *text = window->text();
-    const auto length = qsizetype(text->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    const auto gap = qsizetype(text->SendScintilla(QsciScintillaBase::SCI_GETGAPPOSITION));
+    // Copied in the two pieces the control keeps the text in: asking for the text in one
+    // piece would first join them, which costs as much again in a large document.
+    const TextControl::Pieces pieces = window->text()->utf8Pieces();
+    const qsizetype length = pieces.first.size() + pieces.second.size();
     QByteArray &buffer = t.buffer;
     if (!buffer.isDetached() || buffer.capacity() < length) {
         buffer = QByteArray();
         buffer.reserve(withRoomToGrow(length));
     }
     buffer.resize(length);
-    auto piece = [&](qsizetype from, qsizetype size) {
-        if (size <= 0)
-            return;
-        const auto *p = reinterpret_cast<const char *>(
-            text->SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(size)));
-        std::memcpy(buffer.data() + from, p, size_t(size));
-    };
-    piece(0, gap);
-    piece(gap, length - gap);
+    if (!pieces.first.isEmpty())
+        std::memcpy(buffer.data(), pieces.first.data(), size_t(pieces.first.size()));
+    if (!pieces.second.isEmpty())
+        std::memcpy(buffer.data() + pieces.first.size(), pieces.second.data(), size_t(pieces.second.size()));
     copy.text = buffer;
     return copy;
 }

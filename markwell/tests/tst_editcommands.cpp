@@ -1,3 +1,4 @@
+#include "editingsurface.h"
 #include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
@@ -28,10 +29,10 @@ void showAndFocus(EditorFixture &e)
 QList<std::pair<long, long>> highlighted(TextControl *t)
 {
     QList<std::pair<long, long>> ranges;
-    const long n = t->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS);
+    const long n = surfaceOf(t)->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS);
     for (long i = 0; i < n; ++i)
-        ranges.append({t->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNSTART, static_cast<unsigned long>(i)),
-                       t->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNEND, static_cast<unsigned long>(i))});
+        ranges.append({surfaceOf(t)->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNSTART, static_cast<unsigned long>(i)),
+                       surfaceOf(t)->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNEND, static_cast<unsigned long>(i))});
     std::sort(ranges.begin(), ranges.end());
     return ranges;
 }
@@ -53,9 +54,9 @@ QString actedOnHighlight(const QString &text, const QList<std::pair<long, long>>
 
 QPoint pointOf(TextControl *t, long pos)
 {
-    const long x = t->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos);
-    const long y = t->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos);
-    const long h = t->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
+    const long x = surfaceOf(t)->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos);
+    const long y = surfaceOf(t)->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos);
+    const long h = surfaceOf(t)->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
     return QPoint(int(x), int(y + h / 2));
 }
 
@@ -355,7 +356,7 @@ private:
     {
         const QString before = e.text()->wholeText();
         const auto ranges = highlighted(e.text());
-        const bool rectangle = e.text()->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE);
+        const bool rectangle = surfaceOf(e.text())->SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE);
         if (command == QLatin1String("Delete"))
             e.w.runMenuItem(CommandTables::editMenu(), Delete);
         else

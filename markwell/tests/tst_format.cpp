@@ -56,19 +56,26 @@ private slots:
         QCOMPARE(m_text->wholeText(), QStringLiteral("<I>word</I>"));
     }
 
-    void typedKeysUndoOneAtATime()
+    // Typing is undone in runs, as the control groups it; a command's insertion is a step
+    // of its own between them.
+    void typingUndoesInRunsAndInsertionsInSteps()
     {
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_text->setFocus();
-        QTest::keyClicks(m_text, QStringLiteral("abc"));
-        QCOMPARE(m_text->wholeText(), QStringLiteral("abc"));
+        QTest::keyClicks(m_text, QStringLiteral("hello"));
+        ReplaceSelection(*m_window, QStringLiteral("<BR>"));
+        QTest::keyClicks(m_text, QStringLiteral("world"));
+        QCOMPARE(m_text->wholeText(), QStringLiteral("hello<BR>world"));
         QTest::keyClick(m_text, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(m_text->wholeText(), QStringLiteral("ab"));
+        QCOMPARE(m_text->wholeText(), QStringLiteral("hello<BR>"));
         QTest::keyClick(m_text, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(m_text->wholeText(), QStringLiteral("a"));
+        QCOMPARE(m_text->wholeText(), QStringLiteral("hello"));
+        QTest::keyClick(m_text, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_text->wholeText(), QString());
+        QVERIFY(m_window->documentTable().state(1).modified);
         QTest::keyClick(m_text, Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(m_text->wholeText(), QStringLiteral("ab"));
+        QCOMPARE(m_text->wholeText(), QStringLiteral("hello"));
     }
 
     void pasteKeepsLineEnds()

@@ -53,6 +53,35 @@ private slots:
         // The bytes passed are exactly those of the characters passed.
         QCOMPARE(step.bytes, text.left(unitsPassed).toUtf8().size());
     }
+
+    void retreat_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("units");
+        QTest::addColumn<qsizetype>("unitsPassed");
+
+        QTest::newRow("nothing") << QStringLiteral("abc") << qsizetype(0) << qsizetype(0);
+        QTest::newRow("into ASCII") << QStringLiteral("abcdef") << qsizetype(4) << qsizetype(4);
+        QTest::newRow("a word of ASCII then one more") << QStringLiteral("0123456789") << qsizetype(9) << qsizetype(9);
+        QTest::newRow("back past a two-byte letter") << QStringLiteral("!caf\u00E9") << qsizetype(2) << qsizetype(2);
+        QTest::newRow("back past a three-byte quote") << QStringLiteral("\u201Cq\u201D") << qsizetype(2) << qsizetype(2);
+        QTest::newRow("back past a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(3) << qsizetype(3);
+        QTest::newRow("inside a surrogate pair goes before it") << QStringLiteral("a\U0001F600") << qsizetype(1) << qsizetype(2);
+        QTest::newRow("the word test stops short of non-ASCII") << QStringLiteral("abcdefg\u00E9hijklmno") << qsizetype(12) << qsizetype(12);
+        QTest::newRow("beyond the start stops at the start") << QStringLiteral("\u00E9t\u00E9") << qsizetype(10) << qsizetype(3);
+        QTest::newRow("CR LF is two") << QStringLiteral("a\r\nb") << qsizetype(3) << qsizetype(3);
+    }
+    void retreat()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, units);
+        QFETCH(qsizetype, unitsPassed);
+        const QByteArray utf8 = text.toUtf8();
+        const Utf8Step step = Utf8Retreat(utf8, units);
+        QCOMPARE(step.units, unitsPassed);
+        // The bytes passed are exactly those of the characters passed.
+        QCOMPARE(step.bytes, text.right(unitsPassed).toUtf8().size());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPositions)

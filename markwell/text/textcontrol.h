@@ -1,25 +1,39 @@
 #pragma once
-// A document's text control: QScintilla, seen through what the editor's commands need.
-// Positions and lengths count UTF-16 characters, as QString does; the control itself
-// holds the text as UTF-8 bytes and never converts line ends.
-
-#include <Qsci/qsciscintilla.h>
+// A document's text control: an editing surface seen through what the editor's commands need.
+// Positions and lengths count UTF-16 characters, as QString does; the control itself holds
+// the text as UTF-8 bytes and never converts line ends. The surface that edits is a child
+// that takes the focus for the control; nothing outside the text layer reaches it.
 
 #include <QByteArrayView>
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QWidget>
 
-class TextControl : public QsciScintilla
+class QAccessibleInterface;
+class QsciLexerHTML;
+
+class TextControl : public QWidget
 {
     Q_OBJECT
 public:
     explicit TextControl(QWidget *parent = nullptr);
+    ~TextControl() override;
 
     // The whole text.
     QString wholeText() const;
     // The whole text as the UTF-8 bytes the control holds; valid until the next change.
     QByteArrayView utf8View() const;
+    // The text as the two pieces of UTF-8 bytes it is kept in, read without joining them
+    // (joining moves the whole text after the join in a large document); valid until the
+    // next change.
+    struct Pieces {
+        QByteArrayView first;
+        QByteArrayView second;
+    };
+    Pieces utf8Pieces() const;
+    // The length of the text in UTF-8 bytes.
+    qsizetype byteLength() const;
     // Replaces the whole text as one undo step.
     void setWholeText(const QString &text);
     // Replaces the whole text with UTF-8 bytes and forgets the undo history (loading a file).
@@ -33,9 +47,32 @@ public:
     void setSelText(const QString &text);
     // Selects `length` characters from `start`; the caret stands at the end.
     void selectRange(qsizetype start, qsizetype length);
+    // Scrolls the caret into view.
+    void showCaret();
 
     qsizetype bytePosition(qsizetype charPos) const;
     qsizetype charPosition(qsizetype bytePos) const;
+    // The text between two byte positions (character boundaries).
+    QString textBetween(qsizetype fromByte, qsizetype toByte) const;
+
+    // HTML colouring. A document loaded with more bytes than the limit is shown plain: the
+    // colouring runs from the start of the text to the view, so a jump far ahead pauses.
+    void setColouring(bool on);
+    bool isColouring() const;
+    static qsizetype colouringLimit();
+    static void setColouringLimit(qsizetype bytes);
+
+    void undo();
+    void redo();
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+    void selectAll();
+    bool isReadOnly() const;
+    void setReadOnly(bool readOnly);
+    int firstVisibleLine() const;
+    void setFirstVisibleLine(int line);
+    // Where the text is drawn; mouse events and drops land there.
+    QWidget *viewport() const;
 
     // Keys that belong to menu commands and must not be taken by the control; the frame
     // gives them from its command tables.
@@ -49,33 +86,66 @@ signals:
     void gotFocus();
 
 protected:
-    bool event(QEvent *e) override;
-    void focusInEvent(QFocusEvent *e) override;
+    // Keys sent to the control itself go to the surface, as if it had the focus.
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
-    void mouseDoubleClickEvent(QMouseEvent *e) override;
-    void mouseMoveEvent(QMouseEvent *e) override;
-    void mouseReleaseEvent(QMouseEvent *e) override;
-    void contextMenuEvent(QContextMenuEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
-    // Pastes text exactly as it stands: the control's own paste would convert its line ends.
+    class Surface;
+    friend class UndoGroup;
+    friend class TextAccessible;
+    static QAccessibleInterface *surfaceAccessible(const QString &className, QObject *object);
+
+    // Pastes text exactly as it stands: the surface's own paste would convert its line ends.
     void pastePlain(bool fromSelection);
-    void rearmChangeNotice();
+    // Changes are learnt before they happen (see noteChange) and told once they are done.
+    void noteChange(int position, int type, int length);
+    void finishChange();
+    void reportCaret();
+    void updateLineNumberWidth(bool force = false);
+    void applyPalette();
+    void showContextMenu(const QPoint &globalPos);
     const unsigned char *rangePointer(qsizetype from, qsizetype length) const;
-    qsizetype byteLength() const;
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 
-    bool m_rearming = false;
+    Surface *m_surface = nullptr;
+    bool m_changePending = false;
+    bool m_finishQueued = false;
+    QsciLexerHTML *m_lexer = nullptr;
+    int m_lineDigits = 0;
     // The keys of the column-selection commands, mapped to the stream command each one runs.
     QHash<int, int> m_streamKeys;
-    // The last position converted, while the text is unchanged.
+
+    // Changes and the caret as last told to an assistive tool, kept only while one listens.
+    struct AccessibleChange {
+        bool inserted;
+        int offset;
+        QString text;
+    };
+    mutable QList<AccessibleChange> m_accessibleChanges;
+    qsizetype m_toldCaret = -1;
+    qsizetype m_toldAnchor = -1;
+    // The last position converted, kept while the text before it is unchanged, and the
+    // length in characters, both moved along by small changes.
     struct Mark {
         bool valid = false;
         qsizetype byte = 0;
         qsizetype chars = 0;
     };
     mutable Mark m_mark;
+    mutable qsizetype m_length = -1;
+    // An insertion is announced before its text is there; it is counted once it is.
+    struct Insertion {
+        qsizetype byte = -1;
+        qsizetype bytes = 0;
+        bool movesMark = false;
+        bool countsLength = false;
+        qsizetype accessibleIndex = -1;
+    };
+    mutable Insertion m_insertion;
+    void settleInsertion() const;
+    qsizetype countUnits(qsizetype fromByte, qsizetype bytes) const;
 };
 
 // Whatever is done to the text while a group lives is undone in one step.

@@ -1,0 +1,482 @@
+// The editing surface: change notices, character positions through edits, line numbers,
+// HTML colouring and what a screen reader is offered.
+
+#include "assistivelistener.h"
+#include "editingsurface.h"
+#include "editorfixture.h"
+#include "shell/documentwindow.h"
+#include "shell/mainwindow.h"
+#include "text/textcontrol.h"
+#include "tags/selection.h"
+
+#include <Qsci/qscilexerhtml.h>
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor styleColour(TextControl *t, int message, int style)
+{
+    const long bgr = surfaceOf(t)->SendScintilla(message, static_cast<unsigned long>(style));
+    return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+}
+
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+QPalette lightPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0xef, 0xef, 0xef));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+// What an assistive tool hears while the test listens.
+struct Heard {
+    QAccessible::Event type;
+    int offset;
+    QString text;
+    int end;
+};
+QList<Heard> heard;
+
+void listen(QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto *e = static_cast<QAccessibleTextInsertEvent *>(event);
+        heard.append({e->type(), e->changePosition(), e->textInserted(), -1});
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto *e = static_cast<QAccessibleTextRemoveEvent *>(event);
+        heard.append({e->type(), e->changePosition(), e->textRemoved(), -1});
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        heard.append({event->type(), static_cast<QAccessibleTextCursorEvent *>(event)->cursorPosition(), {}, -1});
+        break;
+    case QAccessible::TextSelectionChanged: {
+        auto *e = static_cast<QAccessibleTextSelectionEvent *>(event);
+        heard.append({e->type(), e->selectionStart(), {}, e->selectionEnd()});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Types text that has letters beyond ASCII, one key per character.
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<void(EditorFixture &)>)
+
+class TestTextControl : public QObject
+{
+    Q_OBJECT
+    using Action = std::function<void(EditorFixture &)>;
+    const qsizetype m_colouringLimit = TextControl::colouringLimit();
+
+private slots:
+    void cleanup()
+    {
+        setAssistiveToolListening(false);
+        QAccessible::installUpdateHandler(nullptr);
+        heard.clear();
+        TextControl::setColouringLimit(m_colouringLimit);
+    }
+
+    // A listener of changed() sees the text as it is after the change, whichever way it came.
+    void changeIsToldAfterItIsDone_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("typing") << Action([](EditorFixture &e) { QTest::keyClicks(e.text(), "x"); }) << "abxc";
+        QTest::newRow("backspace") << Action([](EditorFixture &e) { QTest::keyClick(e.text(), Qt::Key_Backspace); })
+                                   << "ac";
+        QTest::newRow("undo") << Action([](EditorFixture &e) { e.text()->undo(); }) << "";
+        QTest::newRow("command insertion")
+            << Action([](EditorFixture &e) { ReplaceSelection(e.w, QStringLiteral("<BR>")); }) << "ab<BR>c";
+        QTest::newRow("paste key") << Action([](EditorFixture &e) {
+            QApplication::clipboard()->setText(QStringLiteral("\u00E9"));
+            QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
+        }) << "ab\u00E9c";
+        QTest::newRow("the control's own insert, told from the event loop")
+            << Action([](EditorFixture &e) { surfaceOf(e.text())->insert(QStringLiteral("y")); }) << "abyc";
+    }
+    void changeIsToldAfterItIsDone()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, expected);
+        EditorFixture e;
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        e.text()->setFocus();
+        e.setText(QStringLiteral("abc"), 2);
+        QStringList seen;
+        connect(e.text(), &TextControl::changed, this, [&] { seen << e.text()->wholeText(); });
+        action(e);
+        QTRY_VERIFY(!seen.isEmpty());
+        for (const QString &text : std::as_const(seen))
+            QCOMPARE(text, expected);
+    }
+
+    // Positions are kept from one question to the next and moved along by edits; whatever
+    // the edits, they must agree with the text itself.
+    void positionsFollowEdits()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setFocus();
+        const QStringList pieces{QStringLiteral("a"), QStringLiteral("\u00E9t\u00E9"), QStringLiteral("\U0001F600"),
+                                 QStringLiteral("\r\n"), QStringLiteral("<B>x</B>"), QStringLiteral("\n")};
+        QRandomGenerator rng(20240611);
+        QString text = QStringLiteral("start \u00E9\r\nend");
+        t->setWholeText(text);
+        auto charBoundary = [&](int pos) {
+            if (pos > 0 && pos < text.size() && text.at(pos).isLowSurrogate())
+                --pos;
+            return pos;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const int pos = charBoundary(int(rng.bounded(text.size() + 1)));
+            switch (rng.bounded(5)) {
+            case 0: // a command writes at a position
+                t->selectRange(pos, 0);
+                t->setSelText(pieces.at(rng.bounded(pieces.size())));
+                break;
+            case 1: // a selection is deleted
+                t->selectRange(pos, charBoundary(qMin(int(text.size()), pos + int(rng.bounded(6)))) - pos);
+                t->setSelText(QString());
+                break;
+            case 2: // typing
+                t->selectRange(pos, 0);
+                type(t, QStringLiteral("\u00FCk"));
+                break;
+            case 3:
+                if (rng.bounded(2))
+                    t->undo();
+                else
+                    t->redo();
+                break;
+            default:
+                t->selectRange(pos, 0);
+                QTest::keyClick(t, Qt::Key_Backspace);
+                break;
+            }
+            // The bytes themselves are the truth the kept positions must agree with.
+            text = t->wholeText();
+            QCOMPARE(t->textLength(), text.size());
+            const int from = charBoundary(int(rng.bounded(text.size() + 1)));
+            const int to = charBoundary(from + int(rng.bounded(qMax(1, int(text.size()) - from + 1))));
+            t->selectRange(from, to - from);
+            QCOMPARE(t->selStart(), from);
+            QCOMPARE(t->selText(), text.mid(from, to - from));
+        }
+    }
+
+    void lineNumbersTakeTheWidthOfTheLineCount()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        auto width = [t] { return int(surfaceOf(t)->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 0UL)); };
+        QCOMPARE(int(surfaceOf(t)->SendScintilla(Sci::SCI_GETMARGINTYPEN, 0UL)), int(Sci::SC_MARGIN_NUMBER));
+        t->setWholeText(QString(8, QLatin1Char('\n'))); // nine lines
+        const int one = width();
+        QVERIFY(one > 0);
+        QCOMPARE(width(), one);
+        t->setFocus();
+        t->selectRange(8, 0);
+        QTest::keyClick(t, Qt::Key_Return); // ten lines
+        const int two = width();
+        QVERIFY(two > one);
+        t->setWholeText(QString(99, QLatin1Char('\n')));
+        QVERIFY(width() > two);
+        t->undo();
+        QCOMPARE(width(), two);
+        // Loading a file counts its lines as well.
+        t->loadUtf8(QByteArray(12345, '\n'));
+        QVERIFY(width() > two);
+        QCOMPARE(width(), int(surfaceOf(t)->SendScintilla(Sci::SCI_TEXTWIDTH, static_cast<unsigned long>(Sci::STYLE_LINENUMBER),
+                                               "999999")));
+    }
+
+    // Each kind of text takes its own colour; tags of old pages are not told apart as unknown.
+    void htmlIsColoured_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<int>("style");
+        QTest::newRow("tag") << "<P" << int(QsciLexerHTML::Tag);
+        QTest::newRow("upper-case tag of an old page") << "<MARQUEE" << int(QsciLexerHTML::Tag);
+        QTest::newRow("attribute") << "ALIGN" << int(QsciLexerHTML::Attribute);
+        QTest::newRow("quoted value") << "\"CENTER\"" << int(QsciLexerHTML::HTMLDoubleQuotedString);
+        QTest::newRow("entity") << "&amp;" << int(QsciLexerHTML::Entity);
+        QTest::newRow("comment") << "<!-- note -->" << int(QsciLexerHTML::HTMLComment);
+        QTest::newRow("script keyword") << "var" << int(QsciLexerHTML::JavaScriptKeyword);
+        QTest::newRow("script string") << "'hi'" << int(QsciLexerHTML::JavaScriptSingleQuotedString);
+        QTest::newRow("document type") << "DOCTYPE" << int(QsciLexerHTML::SGMLCommand);
+    }
+    void htmlIsColoured()
+    {
+        QFETCH(QString, piece);
+        QFETCH(int, style);
+        EditorFixture e;
+        TextControl *t = e.text();
+        const QString page = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML><BODY>\r\n"
+                                            "<P ALIGN=\"CENTER\">Fish &amp; chips <!-- note --></P>\r\n"
+                                            "<MARQUEE>news</MARQUEE>\r\n<SCRIPT>var s = 'hi';</SCRIPT>\r\n</BODY></HTML>\r\n");
+        t->setWholeText(page);
+        surfaceOf(t)->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        const QColor expected = styleColour(t, Sci::SCI_STYLEGETFORE, style);
+        QVERIFY(expected != styleColour(t, Sci::SCI_STYLEGETFORE, QsciLexerHTML::Default));
+        const qsizetype at = t->bytePosition(page.indexOf(piece));
+        const qsizetype end = t->bytePosition(page.indexOf(piece) + piece.size());
+        for (qsizetype pos = at; pos < end; ++pos) {
+            const int actual = int(surfaceOf(t)->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+            QCOMPARE(styleColour(t, Sci::SCI_STYLEGETFORE, actual), expected);
+        }
+    }
+
+    // Every style the page can show is readable on its paper and keeps the document's face,
+    // coloured or plain.
+    void textIsReadableInTheDocumentFace_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("coloured");
+        QTest::newRow("light palette, coloured") << lightPalette() << true;
+        QTest::newRow("dark palette, coloured") << darkPalette() << true;
+        QTest::newRow("light palette, plain") << lightPalette() << false;
+        QTest::newRow("dark palette, plain") << darkPalette() << false;
+    }
+    void textIsReadableInTheDocumentFace()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, coloured);
+        EditorFixture e;
+        TextControl *t = e.text();
+        QVERIFY(t->isColouring());
+        t->setPalette(palette);
+        t->setColouring(coloured);
+        QsciLexerHTML lexer;
+        QList<int> styles{Sci::STYLE_DEFAULT};
+        for (int style = 0; style < 128; ++style) {
+            if (!lexer.description(style).isEmpty() && (coloured || style == 0))
+                styles << style;
+        }
+        const QColor paper = palette.color(QPalette::Base);
+        for (int style : styles) {
+            const QByteArray what = QByteArray::number(style) + ' ' + lexer.description(style).toUtf8();
+            const QColor back = styleColour(t, Sci::SCI_STYLEGETBACK, style);
+            const QColor fore = styleColour(t, Sci::SCI_STYLEGETFORE, style);
+            QVERIFY2(back == paper, what);
+            QVERIFY2(contrast(fore, back) >= 4.5, what);
+            // QScintilla hands Qt's weight to the style negated.
+            QVERIFY2(std::abs(surfaceOf(t)->SendScintilla(Sci::SCI_STYLEGETWEIGHT, static_cast<unsigned long>(style))) == QFont::Bold,
+                     what);
+            QVERIFY2(surfaceOf(t)->SendScintilla(Sci::SCI_STYLEGETSIZEFRACTIONAL, static_cast<unsigned long>(style)) == 825, what);
+        }
+        const QColor margin = styleColour(t, Sci::SCI_STYLEGETBACK, Sci::STYLE_LINENUMBER);
+        QVERIFY(contrast(styleColour(t, Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER), margin) >= 4.5);
+    }
+
+    void largeDocumentsAreShownPlain()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        TextControl::setColouringLimit(1000);
+        t->loadUtf8(QByteArray(1001, 'x'));
+        QVERIFY(!t->isColouring());
+        t->loadUtf8(QByteArray(1000, 'x'));
+        QVERIFY(t->isColouring());
+    }
+
+    void screenReaderReadsTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("first line") << "<P>one\r\ntwo\r\n" << 4 << "<P>one\r\n" << "n" << "one";
+        QTest::newRow("after a pair of UTF-16 units")
+            << "\U0001F600 caf\u00E9 x\nnext" << 6 << "\U0001F600 caf\u00E9 x\n" << "\u00E9" << "caf\u00E9";
+        QTest::newRow("last line without line end") << "a\nb c\u00E9" << 4 << "b c\u00E9" << "c" << "c\u00E9";
+        QTest::newRow("lone carriage returns end lines") << "one\rtwo\rthree" << 5 << "two\r" << "w" << "two";
+    }
+    void screenReaderReadsTheText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, offset);
+        QFETCH(QString, line);
+        QFETCH(QString, character);
+        QFETCH(QString, word);
+        EditorFixture e;
+        TextControl *t = e.text();
+        t->setWholeText(text);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(t->focusProxy());
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().multiLine);
+        QAccessibleTextInterface *ti = iface->textInterface();
+        QVERIFY(ti);
+        QCOMPARE(ti->characterCount(), text.size());
+        QCOMPARE(ti->text(0, int(text.size())), text);
+        QCOMPARE(ti->text(offset, int(text.size())), text.mid(offset));
+
+        int start = -1;
+        int end = -1;
+        QCOMPARE(ti->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), line);
+        QCOMPARE(text.mid(start, end - start), line);
+        QCOMPARE(ti->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), character);
+        QCOMPARE(start, offset);
+        QCOMPARE(ti->textAtOffset(offset, QAccessible::WordBoundary, &start, &end), word);
+        QCOMPARE(text.mid(start, end - start), word);
+
+        t->selectRange(offset, 0);
+        QCOMPARE(ti->cursorPosition(), offset);
+        QCOMPARE(ti->selectionCount(), 0);
+        t->selectRange(offset - 1, 1);
+        QCOMPARE(ti->selectionCount(), 1);
+        ti->selection(0, &start, &end);
+        QCOMPARE(start, offset - 1);
+        QCOMPARE(end, offset);
+
+        // The tool moves the caret and selects.
+        ti->setSelection(0, 0, offset);
+        QCOMPARE(t->selStart(), 0);
+        QCOMPARE(t->selLength(), offset);
+        ti->setCursorPosition(offset);
+        QCOMPARE(t->selStart(), offset);
+        QCOMPARE(t->selLength(), 0);
+    }
+
+    void screenReaderWalksLines()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        t->setWholeText(QStringLiteral("one\r\n\u00E9two\r\nthree"));
+        QAccessibleTextInterface *ti = QAccessible::queryAccessibleInterface(t->focusProxy())->textInterface();
+        int start = -1;
+        int end = -1;
+        QCOMPARE(ti->textAfterOffset(1, QAccessible::LineBoundary, &start, &end), QStringLiteral("\u00E9two\r\n"));
+        QCOMPARE(start, 5);
+        QCOMPARE(end, 11);
+        QCOMPARE(ti->textBeforeOffset(12, QAccessible::LineBoundary, &start, &end), QStringLiteral("\u00E9two\r\n"));
+        QCOMPARE(ti->textBeforeOffset(2, QAccessible::LineBoundary, &start, &end), QString());
+        QCOMPARE(ti->textAfterOffset(12, QAccessible::LineBoundary, &start, &end), QString());
+        QCOMPARE(ti->textAtOffset(-1, QAccessible::LineBoundary, &start, &end), QStringLiteral("three"));
+    }
+
+    void screenReaderFindsCharactersOnScreen()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setWholeText(QStringLiteral("<P>caf\u00E9</P>\r\n\U0001F600 second line"));
+        QAccessibleTextInterface *ti = QAccessible::queryAccessibleInterface(t->focusProxy())->textInterface();
+        for (int offset : {0, 6, 13, 15}) {
+            const QRect r = ti->characterRect(offset);
+            QVERIFY(r.width() > 0 && r.height() > 0);
+            QCOMPARE(ti->offsetAtPoint(r.center()), offset);
+        }
+        QVERIFY(ti->characterRect(13).top() > ti->characterRect(0).bottom() - 1);
+    }
+
+    // With a listener, edits, caret moves and selections are told in UTF-16 offsets.
+    void screenReaderHearsEditsAndCaret()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setFocus();
+        t->setWholeText(QStringLiteral("\U0001F600 caf\u00E9\r\nend"));
+        QAccessible::installUpdateHandler(listen);
+        QVERIFY(setAssistiveToolListening(true));
+
+        t->selectRange(7, 0);
+        QTRY_VERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last().type, QAccessible::TextCaretMoved);
+        QCOMPARE(heard.last().offset, 7);
+
+        heard.clear();
+        type(t, QStringLiteral("\u00E8"));
+        QTRY_VERIFY(heard.size() >= 2);
+        QCOMPARE(heard.at(0).type, QAccessible::TextInserted);
+        QCOMPARE(heard.at(0).offset, 7);
+        QCOMPARE(heard.at(0).text, QStringLiteral("\u00E8"));
+        QCOMPARE(heard.at(1).type, QAccessible::TextCaretMoved);
+        QCOMPARE(heard.at(1).offset, 8);
+
+        heard.clear();
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTest::keyClick(t, Qt::Key_Backspace);
+        QTRY_VERIFY(heard.size() >= 4);
+        QCOMPARE(heard.at(0).type, QAccessible::TextRemoved);
+        QCOMPARE(heard.at(0).offset, 7);
+        QCOMPARE(heard.at(0).text, QStringLiteral("\u00E8"));
+        QCOMPARE(heard.at(2).type, QAccessible::TextRemoved);
+        QCOMPARE(heard.at(2).offset, 6);
+        QCOMPARE(heard.at(2).text, QStringLiteral("\u00E9"));
+        QCOMPARE(heard.at(3).type, QAccessible::TextCaretMoved);
+        QCOMPARE(heard.at(3).offset, 6);
+
+        heard.clear();
+        QTest::keyClick(t, Qt::Key_Left, Qt::ShiftModifier);
+        QTRY_VERIFY(!heard.isEmpty());
+        QCOMPARE(heard.last().type, QAccessible::TextSelectionChanged);
+        QCOMPARE(heard.last().offset, 5);
+        QCOMPARE(heard.last().end, 6);
+    }
+};
+
+QTEST_MAIN(TestTextControl)
+#include "tst_textcontrol.moc"
