@@ -1,0 +1,244 @@
+#include "textcontrol.h"
+
+#include "textsurface_p.h"
+
+#include "../core/positions.h"
+
+#include <QAccessible>
+
+using Sci = QsciScintillaBase;
+
+// Reading and replacing the text by UTF-16 positions, over the UTF-8 bytes the surface holds.
+
+qsizetype TextControl::byteLength() const
+{
+    return qsizetype(m_surface->SendScintilla(Sci::SCI_GETLENGTH));
+}
+
+QByteArrayView TextControl::utf8View() const
+{
+    const qsizetype len = byteLength();
+    const auto *ptr = reinterpret_cast<const char *>(m_surface->SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(ptr, len);
+}
+
+QString TextControl::wholeText() const
+{
+    const QByteArrayView bytes = utf8View();
+    return QString::fromUtf8(bytes.data(), bytes.size());
+}
+
+
+TextControl::Pieces TextControl::utf8Pieces() const
+{
+    const qsizetype length = byteLength();
+    const qsizetype gap = qBound<qsizetype>(0, qsizetype(m_surface->SendScintilla(Sci::SCI_GETGAPPOSITION)), length);
+    Pieces pieces;
+    if (gap > 0)
+        pieces.first = QByteArrayView(reinterpret_cast<const char *>(rangePointer(0, gap)), gap);
+    if (length > gap)
+        pieces.second = QByteArrayView(reinterpret_cast<const char *>(rangePointer(gap, length - gap)), length - gap);
+    return pieces;
+}
+
+const unsigned char *TextControl::rangePointer(qsizetype from, qsizetype length) const
+{
+    return static_cast<const unsigned char *>(reinterpret_cast<void *>(
+        m_surface->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), long(length))));
+}
+
+QString TextControl::textBetween(qsizetype fromByte, qsizetype toByte) const
+{
+    fromByte = qBound<qsizetype>(0, fromByte, byteLength());
+    toByte = qBound<qsizetype>(fromByte, toByte, byteLength());
+    if (toByte == fromByte)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(rangePointer(fromByte, toByte - fromByte)),
+                             toByte - fromByte);
+}
+
+// Character positions are counted from the bytes themselves, from the last answer (kept
+// while the text before it is unchanged) or from the start, whichever is nearer. Only the
+// bytes counted are asked for, so the control's gap stays where the editing is. (Scintilla's
+// own UTF-16 line index goes wrong when a carriage return and line feed are split and joined
+// again.)
+qsizetype TextControl::charPosition(qsizetype bytePos) const
+{
+    settleInsertion();
+    const qsizetype length = byteLength();
+    bytePos = qBound<qsizetype>(0, bytePos, length);
+    qsizetype units;
+    if (bytePos == length && m_length >= 0)
+        return m_length;
+    if (m_mark.valid && m_mark.byte <= bytePos && (m_length < 0 || bytePos - m_mark.byte <= length - bytePos))
+        units = m_mark.chars + countUnits(m_mark.byte, bytePos - m_mark.byte);
+    else if (m_length >= 0 && length - bytePos < bytePos)
+        units = m_length - countUnits(bytePos, length - bytePos);
+    else if (m_mark.valid && m_mark.byte > bytePos && m_mark.byte - bytePos < bytePos)
+        units = m_mark.chars - countUnits(bytePos, m_mark.byte - bytePos);
+    else
+        units = countUnits(0, bytePos);
+    m_mark = {true, bytePos, units};
+    return units;
+}
+
+qsizetype TextControl::bytePosition(qsizetype charPos) const
+{
+    settleInsertion();
+    if (charPos <= 0)
+        return 0;
+    const qsizetype length = byteLength();
+    // Walk from the nearest known place: the start, the mark or the end.
+    qsizetype pos = 0;
+    qsizetype units = 0;
+    auto consider = [&](qsizetype byte, qsizetype chars) {
+        if (qAbs(chars - charPos) < qAbs(units - charPos)) {
+            pos = byte;
+            units = chars;
+        }
+    };
+    if (m_mark.valid)
+        consider(m_mark.byte, m_mark.chars);
+    if (m_length >= 0)
+        consider(length, m_length);
+
+    if (units > charPos) {
+        // Backwards: a UTF-16 unit takes at most three bytes, four when half of a pair.
+        const qsizetype span = qMin(pos, 4 * (units - charPos));
+        const Utf8Step step = Utf8Retreat(QByteArrayView(rangePointer(pos - span, span), span), units - charPos);
+        pos -= step.bytes;
+        units -= step.units;
+    } else if (units < charPos && pos < length) {
+        // Forwards: likewise.
+        const qsizetype span = qMin(length - pos, 4 * (charPos - units));
+        const Utf8Step step = Utf8Advance(QByteArrayView(rangePointer(pos, span), span), charPos - units);
+        pos += step.bytes;
+        units += step.units;
+    }
+    m_mark = {true, pos, units};
+    return pos;
+}
+
+qsizetype TextControl::textLength() const
+{
+    settleInsertion();
+    if (m_length < 0) {
+        const qsizetype length = byteLength();
+        m_length = m_mark.valid ? m_mark.chars + countUnits(m_mark.byte, length - m_mark.byte) : countUnits(0, length);
+    }
+    return m_length;
+}
+
+qsizetype TextControl::selStart() const
+{
+    return charPosition(qsizetype(m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART)));
+}
+
+qsizetype TextControl::selLength() const
+{
+    const qsizetype from = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    if (to == from)
+        return 0;
+    return m_surface->SendScintilla(Sci::SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), long(to));
+}
+
+QString TextControl::selText() const
+{
+    return textBetween(m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART), m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND));
+}
+
+void TextControl::replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8)
+{
+    qsizetype end;
+    {
+        UndoGroup group(*this);
+        m_surface->SendScintilla(Sci::SCI_SETTARGETRANGE, static_cast<unsigned long>(from), long(to));
+        m_surface->SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+        end = m_surface->SendScintilla(Sci::SCI_GETTARGETEND);
+    }
+    m_surface->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(end), long(end));
+    m_surface->SendScintilla(Sci::SCI_SCROLLCARET);
+    finishChange();
+}
+
+void TextControl::setSelText(const QString &text)
+{
+    const qsizetype from = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const QByteArray utf8 = text.toUtf8();
+    if (from == to && utf8.isEmpty())
+        return; // nothing removed, nothing inserted: the text has not changed
+    replaceBytes(from, to, utf8);
+}
+
+void TextControl::setWholeText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.isEmpty() && byteLength() == 0)
+        return;
+    replaceBytes(0, byteLength(), utf8);
+}
+
+void TextControl::loadUtf8(QByteArrayView bytes)
+{
+    // A screen reader is told the new text when it is small; a large one it reads from the
+    // control when it asks.
+    constexpr qsizetype kToldLimit = 64 * 1024;
+    const bool tell = QAccessible::isActive() && byteLength() <= kToldLimit && bytes.size() <= kToldLimit;
+    const QString oldText = tell ? wholeText() : QString();
+
+    settleInsertion();
+    m_mark.valid = false;
+    m_length = -1;
+    m_accessibleChanges.clear();
+    // The notices would copy the whole text once more; this change is told below.
+    m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
+    m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
+    m_surface->SendScintilla(Sci::SCI_CLEARALL);
+    setColouring(bytes.size() <= colouringLimit());
+    // Room to spare behind the text, so that the first edits and the first look at the
+    // whole text do not move the whole buffer.
+    const qsizetype room = qBound(qsizetype(64 * 1024), bytes.size() / 16, qsizetype(4 * 1024 * 1024));
+    m_surface->SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size() + room));
+    m_surface->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    m_surface->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
+    m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
+    m_surface->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    m_surface->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
+    m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
+
+    // New lines typed into the document take the line ends it already has.
+    const qsizetype probe = qMin<qsizetype>(bytes.size(), 1 << 16);
+    const qsizetype lf = QByteArrayView(bytes.data(), probe).indexOf('\n');
+    if (lf > 0 && bytes[lf - 1] == '\r')
+        m_surface->setEolMode(QsciScintilla::EolWindows);
+    else if (lf >= 0)
+        m_surface->setEolMode(QsciScintilla::EolUnix);
+
+    if (tell) {
+        QAccessibleTextUpdateEvent event(m_surface, 0, oldText, QString::fromUtf8(bytes.data(), bytes.size()));
+        QAccessible::updateAccessibility(&event);
+    }
+    m_changePending = true;
+    finishChange();
+}
+
+void TextControl::selectRange(qsizetype start, qsizetype length)
+{
+    const qsizetype from = bytePosition(start);
+    const qsizetype to = bytePosition(start + length);
+    m_surface->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(from), long(to));
+    reportCaret();
+}
+
+UndoGroup::UndoGroup(TextControl &text)
+    : m_text(text)
+{
+    m_text.m_surface->SendScintilla(Sci::SCI_BEGINUNDOACTION);
+}
+
+UndoGroup::~UndoGroup()
+{
+    m_text.m_surface->SendScintilla(Sci::SCI_ENDUNDOACTION);
+}
