@@ -3,8 +3,45 @@
 #include "toolbaricons.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QToolBar>
+
+namespace {
+// Draws the toolbar's pictures for its colour, and again whenever its palette changes (a
+// style sheet or a switch between light and dark).
+class ToolbarPictures : public QObject
+{
+public:
+    explicit ToolbarPictures(QToolBar *bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+
+    void paint()
+    {
+        const QColor toolbar = m_bar->palette().color(m_bar->backgroundRole());
+        for (QAction *action : m_bar->actions()) {
+            const QString name = action->property("picture").toString();
+            if (!name.isEmpty())
+                action->setIcon(toolbarIcon(name, toolbar));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_bar && (e->type() == QEvent::PaletteChange || e->type() == QEvent::Polish))
+            paint();
+        return false;
+    }
+
+private:
+    QToolBar *m_bar;
+};
+} // namespace
 
 QString MenuItemObjectName(const MenuTable &menu, int index)
 {
@@ -53,8 +90,9 @@ QToolBar *BuildToolbar(const ToolbarTable &table, QWidget *parent, const Toolbar
         }
         // A button without a tooltip of its own has no text either, since Qt would show
         // the text as its tooltip; assistive tools still get the key as its name.
-        QAction *action = bar->addAction(toolbarIcon(row.icon), row.caption);
+        QAction *action = bar->addAction(row.caption);
         action->setObjectName(row.key);
+        action->setProperty("picture", row.icon);
         action->setToolTip(row.caption);
         action->setProperty("key", row.key);
         if (row.caption.isEmpty()) {
@@ -64,6 +102,7 @@ QToolBar *BuildToolbar(const ToolbarTable &table, QWidget *parent, const Toolbar
         const QString key = row.key;
         QObject::connect(action, &QAction::triggered, bar, [click, &table, key] { click(table, key); });
     }
+    (new ToolbarPictures(bar))->paint();
     return bar;
 }
 

@@ -9,6 +9,26 @@ namespace {
 
 constexpr int kSize = 20;
 
+// The glyphs drawn in ink stand on the toolbar itself, so on a dark toolbar they are drawn
+// light; the pictures that bring their own paper (pages, folders, disks) keep their colours.
+struct Inks {
+    QColor ink;
+    QColor lines;
+    QColor tag;
+    QColor anchor;
+    QColor red;
+    QColor globe;
+};
+
+Inks inksFor(const QColor &toolbar)
+{
+    if (toolbar.lightnessF() < 0.5)
+        return {QColor(235, 235, 235), QColor(225, 225, 225), QColor(120, 180, 255), QColor(130, 170, 255),
+                QColor(255, 110, 100), QColor(100, 170, 255)};
+    return {QColor(20, 20, 20), QColor(30, 30, 30), QColor(0, 70, 150), QColor(0, 0, 200), QColor(170, 30, 30),
+            QColor(20, 90, 180)};
+}
+
 void page(QPainter &p, const QColor &fill = Qt::white)
 {
     QPainterPath path;
@@ -39,9 +59,9 @@ void label(QPainter &p, const QString &text, const QColor &color, int pixel, boo
     p.drawText(rect, Qt::AlignCenter, text);
 }
 
-void lines(QPainter &p, Qt::Alignment align)
+void lines(QPainter &p, Qt::Alignment align, const QColor &color)
 {
-    p.setPen(QPen(QColor(30, 30, 30), 1.6));
+    p.setPen(QPen(color, 1.6));
     const int widths[] = {14, 9, 14, 9};
     for (int i = 0; i < 4; ++i) {
         const int w = widths[i];
@@ -55,10 +75,11 @@ void lines(QPainter &p, Qt::Alignment align)
     }
 }
 
-void paint(QPainter &p, const QString &name)
+void paint(QPainter &p, const QString &name, const QColor &toolbar)
 {
-    const QColor ink(20, 20, 20);
-    const QColor tag(0, 70, 150);
+    const Inks inks = inksFor(toolbar);
+    const QColor &ink = inks.ink;
+    const QColor &tag = inks.tag;
     if (name == QLatin1String("new")) {
         page(p);
     } else if (name == QLatin1String("open")) {
@@ -100,12 +121,12 @@ void paint(QPainter &p, const QString &name)
     } else if (name == QLatin1String("tagbrowser")) {
         label(p, QStringLiteral("<?>"), tag, 9);
     } else if (name == QLatin1String("activex")) {
-        label(p, QStringLiteral("X"), QColor(170, 30, 30), 15);
+        label(p, QStringLiteral("X"), inks.red, 15);
     } else if (name == QLatin1String("ie")) {
-        p.setPen(QPen(QColor(20, 90, 180), 2));
+        p.setPen(QPen(inks.globe, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(10, 10), 7, 7);
-        label(p, QStringLiteral("e"), QColor(20, 90, 180), 13);
+        label(p, QStringLiteral("e"), inks.globe, 13);
     } else if (name == QLatin1String("bold")) {
         label(p, QStringLiteral("B"), ink, 15, true);
     } else if (name == QLatin1String("italic")) {
@@ -115,18 +136,18 @@ void paint(QPainter &p, const QString &name)
     } else if (name == QLatin1String("blockquote")) {
         label(p, QStringLiteral("\u201C"), ink, 22);
     } else if (name == QLatin1String("center")) {
-        lines(p, Qt::AlignHCenter);
+        lines(p, Qt::AlignHCenter, inks.lines);
     } else if (name == QLatin1String("right")) {
-        lines(p, Qt::AlignRight);
+        lines(p, Qt::AlignRight, inks.lines);
     } else if (name == QLatin1String("font")) {
-        label(p, QStringLiteral("A"), QColor(150, 20, 20), 15, true);
-        p.fillRect(QRectF(3, 17, 14, 2), QColor(150, 20, 20));
+        label(p, QStringLiteral("A"), inks.red, 15, true);
+        p.fillRect(QRectF(3, 17, 14, 2), inks.red);
     } else if (name == QLatin1String("linebreak")) {
         label(p, QStringLiteral("\u21B5"), ink, 16, false);
     } else if (name == QLatin1String("header")) {
         label(p, QStringLiteral("H"), tag, 15);
     } else if (name == QLatin1String("anchor")) {
-        label(p, QStringLiteral("a"), QColor(0, 0, 200), 14, true, false, true);
+        label(p, QStringLiteral("a"), inks.anchor, 14, true, false, true);
     } else if (name == QLatin1String("image")) {
         p.setPen(QPen(QColor(60, 60, 60), 1));
         p.setBrush(QColor(170, 210, 250));
@@ -193,7 +214,7 @@ void paint(QPainter &p, const QString &name)
             {QStringLiteral("dt"), QStringLiteral("DT")},   {QStringLiteral("li"), QStringLiteral("LI")}};
         const QString text = texts.value(name, name.left(2).toUpper());
         if (name.endsWith(QLatin1String("list")) && name != QLatin1String("definitionlist")) {
-            p.setPen(QPen(QColor(30, 30, 30), 1.4));
+            p.setPen(QPen(inks.lines, 1.4));
             for (int i = 0; i < 3; ++i)
                 p.drawLine(QPointF(9, 5 + i * 5), QPointF(18, 5 + i * 5));
             label(p, text, tag, name == QLatin1String("unorderedlist") ? 12 : 8, true, false, false,
@@ -206,7 +227,7 @@ void paint(QPainter &p, const QString &name)
 
 } // namespace
 
-QIcon toolbarIcon(const QString &name)
+QIcon toolbarIcon(const QString &name, const QColor &toolbar)
 {
     QIcon icon;
     for (int scale : {1, 2}) {
@@ -215,7 +236,7 @@ QIcon toolbarIcon(const QString &name)
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
-        paint(p, name);
+        paint(p, name, toolbar);
         p.end();
         icon.addPixmap(pixmap);
     }

@@ -8,6 +8,7 @@
 #include "text/textcontrol.h"
 
 #include <QMdiArea>
+#include <QPainter>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,9 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString kPrompt1 = QStringLiteral("The text in [");
 const QString kPrompt2 = QStringLiteral("] has changed.\n\rDo you want to save the changes?");
@@ -23,6 +27,31 @@ const QString kPrompt2 = QStringLiteral("] has changed.\n\rDo you want to save t
 QString prompt(const QString &caption)
 {
     return kPrompt1 + caption + kPrompt2;
+}
+
+double relativeLuminance(const QColor &c)
+{
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// The strongest contrast any pixel of the picture makes with the paper it is shown on.
+double strongestContrast(const QIcon &icon, const QColor &paper)
+{
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(paper);
+    QPainter p(&image);
+    p.drawPixmap(0, 0, icon.pixmap(20, 20));
+    p.end();
+    const double lp = relativeLuminance(paper);
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double l = relativeLuminance(image.pixelColor(x, y));
+            best = std::max(best, (std::max(l, lp) + 0.05) / (std::min(l, lp) + 0.05));
+        }
+    }
+    return best;
 }
 
 // A closed window lives on until the deferred deletes run; only then does a pointer tell.
@@ -510,6 +539,38 @@ private slots:
         QVERIFY2(!popup, "a context menu opened");
         std::unique_ptr<QMenu> menu(m_window->createPopupMenu());
         QVERIFY(!menu);
+    }
+
+    // Every toolbar picture can be made out on a light and on a dark toolbar: some part of it
+    // stands from the toolbar at least as far as controls must (3:1). The toolbars draw their
+    // pictures for their own colour, also when it changes while they are shown.
+    void toolbarPicturesStandOutOnLightAndDarkToolbars_data()
+    {
+        QTest::addColumn<QColor>("toolbar");
+        QTest::newRow("light") << QColor(239, 239, 239);
+        QTest::newRow("dark") << QColor(45, 45, 45);
+    }
+    void toolbarPicturesStandOutOnLightAndDarkToolbars()
+    {
+        QFETCH(QColor, toolbar);
+        QStringList faint;
+        for (const ToolbarTable *table : {&CommandTables::mainToolbar(), &CommandTables::formatToolbar(),
+                                          &CommandTables::htmlToolbar()}) {
+            auto *bar = m_window->findChild<QToolBar *>(table->objectName);
+            QVERIFY(bar);
+            QPalette palette = bar->palette();
+            palette.setColor(bar->backgroundRole(), toolbar);
+            bar->setPalette(palette);
+            for (const CommandRow &row : table->buttons) {
+                if (row.kind == ActionKind::Separator)
+                    continue;
+                QAction *action = bar->findChild<QAction *>(row.key);
+                QVERIFY2(action, qPrintable(row.key));
+                if (strongestContrast(action->icon(), toolbar) < 3.0)
+                    faint << row.key;
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String(", "))));
     }
 
     // The help file names each toolbar button as the user sees it: by its tooltip, or by the
