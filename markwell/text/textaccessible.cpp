@@ -208,68 +208,53 @@ QString wholeLine(const TextControl *c, const QsciScintilla *s, long line, int *
     return c->textBetween(from, to);
 }
 
-} // namespace
-
-QString TextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                         int *endOffset) const
+// The unit at, before or after `offset`; -1 stands for the end of the text.
+QString textNear(const TextControl *c, const QsciScintilla *s, int count, Side side, int offset,
+                 QAccessible::TextBoundaryType boundaryType, int *startOffset, int *endOffset)
 {
-    const QsciScintilla *s = surface();
     *startOffset = *endOffset = -1;
-    const int count = characterCount();
-    if (offset == -1)
-        offset = count;
-    if (offset < 0 || offset > count || boundaryType == QAccessible::NoBoundary)
-        return {};
-    const TextControl *c = control();
-    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary) {
-        const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
-        return wholeLine(c, s, line - 1, startOffset, endOffset);
-    }
-    return unitNear(c, s, Side::Before, offset, boundaryType, startOffset, endOffset);
-}
-
-QString TextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                        int *endOffset) const
-{
-    const QsciScintilla *s = surface();
-    *startOffset = *endOffset = -1;
-    const int count = characterCount();
-    if (offset == -1)
-        offset = count;
-    if (offset < 0 || offset > count || boundaryType == QAccessible::NoBoundary)
-        return {};
-    const TextControl *c = control();
-    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary) {
-        const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
-        return wholeLine(c, s, line + 1, startOffset, endOffset);
-    }
-    return unitNear(c, s, Side::After, offset, boundaryType, startOffset, endOffset);
-}
-
-QString TextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                     int *endOffset) const
-{
-    const QsciScintilla *s = surface();
-    *startOffset = *endOffset = -1;
-    const int count = characterCount();
     if (offset == -1)
         offset = count;
     if (offset < 0 || offset > count)
         return {};
-    const TextControl *c = control();
     switch (boundaryType) {
     case QAccessible::NoBoundary:
+        if (side != Side::At)
+            return {};
         *startOffset = 0;
         *endOffset = count;
         return c->wholeText();
     case QAccessible::LineBoundary:
     case QAccessible::ParagraphBoundary: {
         const long line = s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(c->bytePosition(offset)));
-        return wholeLine(c, s, line, startOffset, endOffset);
+        const long step = side == Side::Before ? -1 : side == Side::After ? 1 : 0;
+        return wholeLine(c, s, line + step, startOffset, endOffset);
     }
     default:
-        return unitNear(c, s, Side::At, offset, boundaryType, startOffset, endOffset);
+        return unitNear(c, s, side, offset, boundaryType, startOffset, endOffset);
     }
+}
+
+} // namespace
+
+QString TextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                         int *endOffset) const
+{
+    return textNear(control(), surface(), characterCount(), Side::Before, offset, boundaryType, startOffset,
+                    endOffset);
+}
+
+QString TextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                        int *endOffset) const
+{
+    return textNear(control(), surface(), characterCount(), Side::After, offset, boundaryType, startOffset,
+                    endOffset);
+}
+
+QString TextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                     int *endOffset) const
+{
+    return textNear(control(), surface(), characterCount(), Side::At, offset, boundaryType, startOffset, endOffset);
 }
 
 QRect TextAccessible::characterRect(int offset) const
