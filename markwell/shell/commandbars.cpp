@@ -22,7 +22,11 @@ public:
 
     void paint()
     {
+        // Polishing and a style sheet's palette both arrive as events; draw once per colour.
         const QColor toolbar = m_bar->palette().color(m_bar->backgroundRole());
+        if (toolbar == m_paintedFor)
+            return;
+        m_paintedFor = toolbar;
         for (QAction *action : m_bar->actions()) {
             const QString name = action->property("picture").toString();
             if (!name.isEmpty())
@@ -40,6 +44,7 @@ protected:
 
 private:
     QToolBar *m_bar;
+    QColor m_paintedFor;
 };
 } // namespace
 

@@ -94,7 +94,6 @@ protected:
 private:
     class Surface;
     friend class UndoGroup;
-    friend class TextAccessible;
     static QAccessibleInterface *surfaceAccessible(const QString &className, QObject *object);
 
     // Pastes text exactly as it stands: the surface's own paste would convert its line ends.
