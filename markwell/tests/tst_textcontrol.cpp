@@ -2,14 +2,13 @@
 // HTML colouring and what a screen reader is offered.
 
 #include "assistivelistener.h"
+#include "core/htmllexer.h"
 #include "editingsurface.h"
 #include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"
 #include "tags/selection.h"
-
-#include <Qsci/qscilexerhtml.h>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -113,12 +112,12 @@ void type(QWidget *w, const QString &text)
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void(EditorFixture &)>)
+Q_DECLARE_METATYPE(HtmlStyle)
 
 class TestTextControl : public QObject
 {
     Q_OBJECT
     using Action = std::function<void(EditorFixture &)>;
-    const qsizetype m_colouringLimit = TextControl::colouringLimit();
 
 private slots:
     void cleanup()
@@ -126,7 +125,6 @@ private slots:
         setAssistiveToolListening(false);
         QAccessible::installUpdateHandler(nullptr);
         heard.clear();
-        TextControl::setColouringLimit(m_colouringLimit);
     }
 
     // A listener of changed() sees the text as it is after the change, whichever way it came.
@@ -252,30 +250,32 @@ private slots:
     void htmlIsColoured_data()
     {
         QTest::addColumn<QString>("piece");
-        QTest::addColumn<int>("style");
-        QTest::newRow("tag") << "<P" << int(QsciLexerHTML::Tag);
-        QTest::newRow("upper-case tag of an old page") << "<MARQUEE" << int(QsciLexerHTML::Tag);
-        QTest::newRow("attribute") << "ALIGN" << int(QsciLexerHTML::Attribute);
-        QTest::newRow("quoted value") << "\"CENTER\"" << int(QsciLexerHTML::HTMLDoubleQuotedString);
-        QTest::newRow("entity") << "&amp;" << int(QsciLexerHTML::Entity);
-        QTest::newRow("comment") << "<!-- note -->" << int(QsciLexerHTML::HTMLComment);
-        QTest::newRow("script keyword") << "var" << int(QsciLexerHTML::JavaScriptKeyword);
-        QTest::newRow("script string") << "'hi'" << int(QsciLexerHTML::JavaScriptSingleQuotedString);
-        QTest::newRow("document type") << "DOCTYPE" << int(QsciLexerHTML::SGMLCommand);
+        QTest::addColumn<HtmlStyle>("style");
+        QTest::newRow("tag") << "<P" << HtmlStyle::Tag;
+        QTest::newRow("upper-case tag of an old page") << "<MARQUEE" << HtmlStyle::Tag;
+        QTest::newRow("attribute") << "ALIGN" << HtmlStyle::Attribute;
+        QTest::newRow("quoted value") << "\"CENTER\"" << HtmlStyle::Value;
+        QTest::newRow("entity") << "&amp;" << HtmlStyle::Entity;
+        QTest::newRow("comment") << "<!-- note -->" << HtmlStyle::Comment;
+        QTest::newRow("script keyword") << "var" << HtmlStyle::ScriptKeyword;
+        QTest::newRow("script string") << "'hi'" << HtmlStyle::ScriptString;
+        QTest::newRow("document type") << "<!DOCTYPE" << HtmlStyle::Declaration;
+        QTest::newRow("style sheet") << "B { color: red }" << HtmlStyle::StyleSheet;
     }
     void htmlIsColoured()
     {
         QFETCH(QString, piece);
-        QFETCH(int, style);
+        QFETCH(HtmlStyle, style);
         EditorFixture e;
         TextControl *t = e.text();
         const QString page = QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\r\n<HTML><BODY>\r\n"
                                             "<P ALIGN=\"CENTER\">Fish &amp; chips <!-- note --></P>\r\n"
-                                            "<MARQUEE>news</MARQUEE>\r\n<SCRIPT>var s = 'hi';</SCRIPT>\r\n</BODY></HTML>\r\n");
+                                            "<MARQUEE>news</MARQUEE>\r\n<SCRIPT>var s = 'hi';</SCRIPT>\r\n"
+                                            "<STYLE>B { color: red }</STYLE>\r\n</BODY></HTML>\r\n");
         t->setWholeText(page);
         surfaceOf(t)->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-        const QColor expected = styleColour(t, Sci::SCI_STYLEGETFORE, style);
-        QVERIFY(expected != styleColour(t, Sci::SCI_STYLEGETFORE, QsciLexerHTML::Default));
+        const QColor expected = styleColour(t, Sci::SCI_STYLEGETFORE, int(style));
+        QVERIFY(expected != styleColour(t, Sci::SCI_STYLEGETFORE, int(HtmlStyle::Text)));
         const qsizetype at = t->bytePosition(page.indexOf(piece));
         const qsizetype end = t->bytePosition(page.indexOf(piece) + piece.size());
         for (qsizetype pos = at; pos < end; ++pos) {
@@ -304,15 +304,12 @@ private slots:
         QVERIFY(t->isColouring());
         t->setPalette(palette);
         t->setColouring(coloured);
-        QsciLexerHTML lexer;
         QList<int> styles{Sci::STYLE_DEFAULT};
-        for (int style = 0; style < 128; ++style) {
-            if (!lexer.description(style).isEmpty() && (coloured || style == 0))
-                styles << style;
-        }
+        for (int style = 0; style < (coloured ? kHtmlStyleCount : 1); ++style)
+            styles << style;
         const QColor paper = palette.color(QPalette::Base);
         for (int style : styles) {
-            const QByteArray what = QByteArray::number(style) + ' ' + lexer.description(style).toUtf8();
+            const QByteArray what = "style " + QByteArray::number(style);
             const QColor back = styleColour(t, Sci::SCI_STYLEGETBACK, style);
             const QColor fore = styleColour(t, Sci::SCI_STYLEGETFORE, style);
             QVERIFY2(back == paper, what);
@@ -326,15 +323,54 @@ private slots:
         QVERIFY(contrast(styleColour(t, Sci::SCI_STYLEGETFORE, Sci::STYLE_LINENUMBER), margin) >= 4.5);
     }
 
-    void largeDocumentsAreShownPlain()
+    // A large page opens coloured, and an edit colours again from its own line, going on in
+    // whatever the line before left open: the lines above keep the styles they had (here
+    // marked with one the lexer would never give them).
+    void editRestylesFromItsLine()
     {
         EditorFixture e;
         TextControl *t = e.text();
-        TextControl::setColouringLimit(1000);
-        t->loadUtf8(QByteArray(1001, 'x'));
-        QVERIFY(!t->isColouring());
-        t->loadUtf8(QByteArray(1000, 'x'));
+        QsciScintilla *s = surfaceOf(t);
+        const QByteArray line = "<P CLASS=x>Fish &amp; chips</P>\r\n";
+        const int lines = int(5 * 1024 * 1024 / line.size()) + 1;
+        t->loadUtf8(line.repeated(lines));
         QVERIFY(t->isColouring());
+        const auto colourAll = [&] {
+            s->SendScintilla(Sci::SCI_COLOURISE, static_cast<unsigned long>(t->byteLength()), -1L);
+        };
+        const auto styleAt = [&](qsizetype pos) {
+            return HtmlStyle(s->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+        };
+        const auto lineStart = [&](int l) {
+            return qsizetype(s->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(l)));
+        };
+        const auto markAbove = [&](int l) {
+            s->SendScintilla(Sci::SCI_STARTSTYLING, 0UL, 0L);
+            s->SendScintilla(Sci::SCI_SETSTYLING, static_cast<unsigned long>(lineStart(l)), long(HtmlStyle::StyleSheet));
+        };
+        colourAll();
+        QCOMPARE(styleAt(lineStart(lines - 1)), HtmlStyle::Tag);
+        QCOMPARE(styleAt(t->byteLength() - 3), HtmlStyle::Tag);
+
+        // A comment opened on line 100 runs on to the end.
+        markAbove(100);
+        t->selectRange(lineStart(100), 0);
+        t->setSelText(QStringLiteral("<!--"));
+        colourAll();
+        QCOMPARE(styleAt(0), HtmlStyle::StyleSheet);
+        QCOMPARE(styleAt(lineStart(100) - 1), HtmlStyle::StyleSheet);
+        QCOMPARE(styleAt(lineStart(100)), HtmlStyle::Comment);
+        QCOMPARE(styleAt(lineStart(lines - 1)), HtmlStyle::Comment);
+
+        // Closed at the start of line 101, which starts inside the comment.
+        markAbove(101);
+        t->selectRange(lineStart(101), 0);
+        t->setSelText(QStringLiteral("-->"));
+        colourAll();
+        QCOMPARE(styleAt(lineStart(100)), HtmlStyle::StyleSheet);
+        QCOMPARE(styleAt(lineStart(101)), HtmlStyle::Comment);
+        QCOMPARE(styleAt(lineStart(101) + 3), HtmlStyle::Tag);
+        QCOMPARE(styleAt(lineStart(lines - 1)), HtmlStyle::Tag);
     }
 
     void screenReaderReadsTheText_data()

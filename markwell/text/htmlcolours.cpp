@@ -1,10 +1,8 @@
 #include "htmlcolours.h"
 
-#include <Qsci/qscilexerhtml.h>
-
 namespace {
 
-// The colours of the HTML lexer's styles, one set for light and one for dark paper.
+// The colours of the HTML styles, one set for light and one for dark paper.
 struct StyleColours {
     QColor tag, attribute, value, comment, entity, keyword, number, doctype;
 };
@@ -20,72 +18,34 @@ const StyleColours &coloursFor(bool darkPaper)
     return darkPaper ? dark : light;
 }
 
-// Which colour each style of the HTML lexer takes; styles not named keep the text colour.
-QColor styleColour(int style, const StyleColours &c, const QColor &text)
+// Which colour each style takes; the text of pages and of scripts keeps the text colour.
+QColor styleColour(HtmlStyle style, const StyleColours &c, const QColor &text)
 {
-    using H = QsciLexerHTML;
     switch (style) {
-    case H::Tag:
-    case H::UnknownTag:
-    case H::XMLTagEnd:
-    case H::XMLStart:
-    case H::XMLEnd:
-    case H::Script:
-    case H::ASPAtStart:
-    case H::ASPStart:
-    case H::PHPStart:
-    case H::JavaScriptStart:
-    case H::ASPJavaScriptStart:
+    case HtmlStyle::Tag:
         return c.tag;
-    case H::Attribute:
-    case H::UnknownAttribute:
+    case HtmlStyle::Attribute:
         return c.attribute;
-    case H::HTMLNumber:
-    case H::HTMLDoubleQuotedString:
-    case H::HTMLSingleQuotedString:
-    case H::HTMLValue:
-    case H::SGMLDoubleQuotedString:
-    case H::SGMLSingleQuotedString:
-    case H::JavaScriptDoubleQuotedString:
-    case H::JavaScriptSingleQuotedString:
-    case H::JavaScriptUnclosedString:
-    case H::JavaScriptRegex:
-    case H::ASPJavaScriptDoubleQuotedString:
-    case H::ASPJavaScriptSingleQuotedString:
-    case H::ASPJavaScriptUnclosedString:
-    case H::ASPJavaScriptRegex:
+    case HtmlStyle::Value:
+    case HtmlStyle::ScriptString:
         return c.value;
-    case H::HTMLComment:
-    case H::ASPXCComment:
-    case H::SGMLComment:
-    case H::SGMLParameterComment:
-    case H::CDATA:
-    case H::JavaScriptComment:
-    case H::JavaScriptCommentLine:
-    case H::JavaScriptCommentDoc:
-    case H::ASPJavaScriptComment:
-    case H::ASPJavaScriptCommentLine:
-    case H::ASPJavaScriptCommentDoc:
-        return c.comment;
-    case H::Entity:
-    case H::SGMLEntity:
-    case H::SGMLSpecial:
+    case HtmlStyle::Entity:
         return c.entity;
-    case H::JavaScriptKeyword:
-    case H::ASPJavaScriptKeyword:
-        return c.keyword;
-    case H::JavaScriptNumber:
-    case H::ASPJavaScriptNumber:
-        return c.number;
-    case H::SGMLDefault:
-    case H::SGMLCommand:
-    case H::SGMLParameter:
-    case H::SGMLBlockDefault:
-    case H::SGMLError:
+    case HtmlStyle::Comment:
+    case HtmlStyle::ScriptComment:
+        return c.comment;
+    case HtmlStyle::Declaration:
         return c.doctype;
-    default:
-        return text;
+    case HtmlStyle::ScriptKeyword:
+        return c.keyword;
+    case HtmlStyle::ScriptNumber:
+    case HtmlStyle::StyleSheet:
+        return c.number;
+    case HtmlStyle::Text:
+    case HtmlStyle::Script:
+        break;
     }
+    return text;
 }
 
 } // namespace
@@ -95,7 +55,7 @@ bool IsDarkPaper(const QColor &paper)
     return paper.lightnessF() < 0.5;
 }
 
-QColor HtmlStyleColour(int style, bool darkPaper, const QColor &text)
+QColor HtmlStyleColour(HtmlStyle style, bool darkPaper, const QColor &text)
 {
     return styleColour(style, coloursFor(darkPaper), text);
 }

@@ -4,9 +4,8 @@
 #include "textaccessible.h"
 #include "textsurface_p.h"
 
+#include "../core/htmllexer.h"
 #include "../core/positions.h"
-
-#include <Qsci/qscilexerhtml.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,12 +18,10 @@ using Sci = QsciScintillaBase;
 
 namespace {
 
-// Colouring the text up to the view costs about 35 ms a megabyte on the first look at the end
-// (measured, 1 to 50 MB); 4 MB keeps that pause near a tenth of a second.
-qsizetype &colouringLimitBytes()
+bool &colouringDefault()
 {
-    static qsizetype limit = 4 * 1024 * 1024;
-    return limit;
+    static bool on = true;
+    return on;
 }
 
 } // namespace
@@ -74,8 +71,10 @@ TextControl::TextControl(QWidget *parent)
     setFont(font);
     m_surface->setFont(font);
 
-    m_lexer = new QsciLexerHTML(this);
-    setColouring(true);
+    // The surface asks for styles as it shows the text; colourTo() gives them.
+    m_surface->SendScintilla(Sci::SCI_SETLEXER, static_cast<unsigned long>(QsciScintillaBase::SCLEX_CONTAINER));
+    connect(m_surface, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) { colourTo(position); });
+    setColouring(colouringDefault());
 
     connect(m_surface, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
@@ -243,25 +242,70 @@ void TextControl::updateLineNumberWidth(bool force)
 
 void TextControl::setColouring(bool on)
 {
-    if (on == isColouring())
+    if (on == m_colouring && !m_lineStates.empty())
         return;
-    m_surface->setLexer(on ? m_lexer : nullptr);
+    m_colouring = on;
+    m_lineStates.assign(1, kHtmlStartState);
+    // Every style back to plain; what is shown is styled afresh.
+    m_surface->SendScintilla(Sci::SCI_CLEARDOCUMENTSTYLE);
     applyPalette();
 }
 
 bool TextControl::isColouring() const
 {
-    return m_surface->lexer() != nullptr;
+    return m_colouring;
 }
 
-qsizetype TextControl::colouringLimit()
+void TextControl::setColouringDefault(bool on)
 {
-    return colouringLimitBytes();
+    colouringDefault() = on;
 }
 
-void TextControl::setColouringLimit(qsizetype bytes)
+// Styles from the start of the line where styling stopped (the surface moves that back to
+// every change) to the end of the line holding `position`, in passes of about a megabyte
+// that each hand the surface all their styles at once.
+void TextControl::colourTo(qsizetype position)
 {
-    colouringLimitBytes() = bytes;
+    static_assert(std::is_same_v<decltype(m_lineStates)::value_type, HtmlLexState>);
+    position = qMin(position, byteLength());
+    qsizetype from = m_surface->SendScintilla(Sci::SCI_GETENDSTYLED);
+    if (from >= position)
+        return;
+    if (!m_colouring) {
+        m_surface->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
+        m_surface->SendScintilla(Sci::SCI_SETSTYLING, static_cast<unsigned long>(position - from), 0L);
+        return;
+    }
+    const auto lineStart = [this](qsizetype line) {
+        return qsizetype(m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
+    };
+    const auto lineOf = [this](qsizetype pos) {
+        return qsizetype(m_surface->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(pos)));
+    };
+    const qsizetype line = qMin(lineOf(from), qsizetype(m_lineStates.size()) - 1);
+    m_lineStates.resize(size_t(line) + 1);
+    HtmlLexState state = m_lineStates.back();
+    from = lineStart(line);
+    const qsizetype to = lineStart(lineOf(position - 1) + 1);
+    constexpr qsizetype kPass = 1 << 20;
+    while (from < to) {
+        qsizetype end = to;
+        if (to - from > kPass) {
+            const qsizetype passLine = lineOf(from + kPass);
+            end = lineStart(passLine);
+            if (end <= from) // one line longer than a pass
+                end = lineStart(passLine + 1);
+        }
+        const qsizetype length = end - from;
+        m_styleBuffer.resize(length);
+        state = StyleHtml(QByteArrayView(rangePointer(from, length), length), state, m_styleBuffer.data(), &m_lineStates);
+        m_surface->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
+        m_surface->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(length), m_styleBuffer.constData());
+        from = end;
+    }
+    // A very long line needed a buffer as long; it is not kept.
+    if (m_styleBuffer.size() > 4 * kPass)
+        m_styleBuffer = QByteArray();
 }
 
 void TextControl::applyPalette()
@@ -269,34 +313,25 @@ void TextControl::applyPalette()
     const QPalette pal = m_surface->palette();
     const QColor paper = pal.color(QPalette::Active, QPalette::Base);
     const QColor text = pal.color(QPalette::Active, QPalette::Text);
-    if (isColouring()) {
+    // One style for all the text, in the document's face (QScintilla passes Qt's weight
+    // negated, as it does for a lexer's styles), copied to every style; coloured styles
+    // then take their own ink.
+    m_surface->setPaper(paper);
+    m_surface->setColor(text);
+    const QFont f = m_surface->font();
+    m_surface->SendScintilla(Sci::SCI_STYLESETFONT, static_cast<unsigned long>(Sci::STYLE_DEFAULT), f.family().toLatin1().constData());
+    m_surface->SendScintilla(Sci::SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(Sci::STYLE_DEFAULT),
+                  long(f.pointSizeF() * int(Sci::SC_FONT_SIZE_MULTIPLIER)));
+    m_surface->SendScintilla(Sci::SCI_STYLESETWEIGHT, static_cast<unsigned long>(Sci::STYLE_DEFAULT), long(-f.weight()));
+    m_surface->SendScintilla(Sci::SCI_STYLESETITALIC, static_cast<unsigned long>(Sci::STYLE_DEFAULT), long(f.italic()));
+    m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(Sci::STYLE_DEFAULT), text);
+    m_surface->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT), paper);
+    m_surface->SendScintilla(Sci::SCI_STYLECLEARALL);
+    if (m_colouring) {
         const bool darkPaper = IsDarkPaper(paper);
-        m_lexer->setDefaultPaper(paper);
-        m_lexer->setDefaultColor(text);
-        m_lexer->setDefaultFont(m_surface->font());
-        m_lexer->setFont(m_surface->font());
-        m_lexer->setPaper(paper);
-        for (int style = 0; style < 128; ++style) {
-            if (!m_lexer->description(style).isEmpty())
-                m_lexer->setColor(HtmlStyleColour(style, darkPaper, text), style);
-        }
-        // The style the others start from, and that paints past the end of the text.
-        m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(Sci::STYLE_DEFAULT), text);
-        m_surface->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT), paper);
-    } else {
-        // One style for all the text, in the document's face (QScintilla passes Qt's weight
-        // negated, as it does for a lexer's styles).
-        m_surface->setPaper(paper);
-        m_surface->setColor(text);
-        const QFont f = m_surface->font();
-        m_surface->SendScintilla(Sci::SCI_STYLESETFONT, static_cast<unsigned long>(Sci::STYLE_DEFAULT), f.family().toLatin1().constData());
-        m_surface->SendScintilla(Sci::SCI_STYLESETSIZEFRACTIONAL, static_cast<unsigned long>(Sci::STYLE_DEFAULT),
-                      long(f.pointSizeF() * int(Sci::SC_FONT_SIZE_MULTIPLIER)));
-        m_surface->SendScintilla(Sci::SCI_STYLESETWEIGHT, static_cast<unsigned long>(Sci::STYLE_DEFAULT), long(-f.weight()));
-        m_surface->SendScintilla(Sci::SCI_STYLESETITALIC, static_cast<unsigned long>(Sci::STYLE_DEFAULT), long(f.italic()));
-        m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(Sci::STYLE_DEFAULT), text);
-        m_surface->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT), paper);
-        m_surface->SendScintilla(Sci::SCI_STYLECLEARALL);
+        for (int style = 0; style < kHtmlStyleCount; ++style)
+            m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(style),
+                                     HtmlStyleColour(HtmlStyle(style), darkPaper, text));
     }
     m_surface->setCaretForegroundColor(text);
     m_surface->setSelectionBackgroundColor(pal.color(QPalette::Active, QPalette::Highlight));

@@ -10,8 +10,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <vector>
+
 class QAccessibleInterface;
-class QsciLexerHTML;
 
 class TextControl : public QWidget
 {
@@ -55,12 +56,12 @@ public:
     // The text between two byte positions (character boundaries).
     QString textBetween(qsizetype fromByte, qsizetype toByte) const;
 
-    // HTML colouring. A document loaded with more bytes than the limit is shown plain: the
-    // colouring runs from the start of the text to the view, so a jump far ahead pauses.
+    // HTML colouring, whatever the size: what is shown and what lies before it is coloured,
+    // resuming at the line where the text last changed.
     void setColouring(bool on);
     bool isColouring() const;
-    static qsizetype colouringLimit();
-    static void setColouringLimit(qsizetype bytes);
+    // Whether controls made from now on start coloured (they do unless told otherwise).
+    static void setColouringDefault(bool on);
 
     void undo();
     void redo();
@@ -111,7 +112,13 @@ private:
     Surface *m_surface = nullptr;
     bool m_changePending = false;
     bool m_finishQueued = false;
-    QsciLexerHTML *m_lexer = nullptr;
+    // Colouring: the lexer's state at the start of each line coloured so far (the first
+    // lines of the document; those behind the last change are dropped as it is coloured
+    // again), and the styles of one pass before they are handed to the surface.
+    void colourTo(qsizetype position);
+    bool m_colouring = false;
+    std::vector<quint16> m_lineStates;
+    QByteArray m_styleBuffer;
     int m_lineDigits = 0;
     // The keys of the column-selection commands, mapped to the stream command each one runs.
     QHash<int, int> m_streamKeys;

@@ -196,7 +196,6 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
     m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
     m_surface->SendScintilla(Sci::SCI_CLEARALL);
-    setColouring(bytes.size() <= colouringLimit());
     // Room to spare behind the text, so that the first edits and the first look at the
     // whole text do not move the whole buffer.
     const qsizetype room = qBound(qsizetype(64 * 1024), bytes.size() / 16, qsizetype(4 * 1024 * 1024));
