@@ -71,8 +71,7 @@ TextControl::TextControl(QWidget *parent)
     setFont(font);
     m_surface->setFont(font);
 
-    // The surface asks for styles as it shows the text; colourTo() gives them.
-    m_surface->SendScintilla(Sci::SCI_SETLEXER, static_cast<unsigned long>(QsciScintillaBase::SCLEX_CONTAINER));
+    // A coloured surface asks for styles as it shows the text; colourTo() gives them.
     connect(m_surface, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) { colourTo(position); });
     setColouring(colouringDefault());
 
@@ -246,8 +245,11 @@ void TextControl::setColouring(bool on)
         return;
     m_colouring = on;
     m_lineStates.assign(1, kHtmlStartState);
+    // Plain text is styled by the surface itself, all in the one style.
+    m_surface->SendScintilla(Sci::SCI_SETLEXER, static_cast<unsigned long>(on ? Sci::SCLEX_CONTAINER : Sci::SCLEX_NULL));
     // Every style back to plain; what is shown is styled afresh.
     m_surface->SendScintilla(Sci::SCI_CLEARDOCUMENTSTYLE);
+    m_surface->SendScintilla(Sci::SCI_STARTSTYLING, 0UL, 0L);
     applyPalette();
 }
 
@@ -269,13 +271,10 @@ void TextControl::colourTo(qsizetype position)
     static_assert(std::is_same_v<decltype(m_lineStates)::value_type, HtmlLexState>);
     position = qMin(position, byteLength());
     qsizetype from = m_surface->SendScintilla(Sci::SCI_GETENDSTYLED);
-    if (from >= position)
+    if (!m_colouring || from >= position)
         return;
-    if (!m_colouring) {
-        m_surface->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
-        m_surface->SendScintilla(Sci::SCI_SETSTYLING, static_cast<unsigned long>(position - from), 0L);
+    if (!m_colouring)
         return;
-    }
     const auto lineStart = [this](qsizetype line) {
         return qsizetype(m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
     };
