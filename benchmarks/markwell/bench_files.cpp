@@ -1,9 +1,12 @@
 // Measures the document window on large HTML files: start-up, loading, a Find-like scan near
 // the end, wrapping a 1 MB selection, typing near the end, and saving. Prints medians and the
-// peak memory of each size, each size measured in a fresh process. Then, for each size, the
-// same document with HTML colouring whatever its size (open, first look at the end, typing
-// near the end and in the middle, the end again after typing in the middle), and typing near
-// the end while an assistive tool listens and asks for the caret's line after every move;
+// peak memory of each size, each size measured in a fresh process, first without colouring.
+// Then, for each size, the same document coloured three ways side by side: by the text
+// control's own lexer as markwell runs, by QScintilla's HTML lexer, and by our lexer behind a
+// QsciLexerCustom that hands its styles over run by run (open, the whole text styled, first
+// look at the end, typing near the end and in the middle, the end again after typing in the
+// middle, a comment opened near the top and the look at the end after it, memory); then typing
+// near the end while an assistive tool listens and asks for the caret's line after every move;
 // last, the file read alone into a buffer and through a mapping, also in fresh processes.
 //
 //   bench_markwell_files              all sizes (1, 10, 50 MB)
@@ -22,6 +25,11 @@
 #include "tags/selection.h"
 
 #include "assistivelistener.h"
+#include "core/htmllexer.h"
+
+#include <Qsci/qscilexercustom.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,7 +42,6 @@
 #include <ctime>
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -157,9 +164,13 @@ QByteArray makeHtml(qsizetype bytes)
 {
     QByteArray out;
     out.reserve(bytes + 256);
-    out += "<HTML>\r\n<HEAD>\r\n<TITLE>Benchmark page</TITLE>\r\n</HEAD>\r\n<BODY>\r\n";
+    out += "<HTML>\r\n<HEAD>\r\n<TITLE>Benchmark page</TITLE>\r\n"
+           "<STYLE>\r\nP { color: #333; margin: 0 }\r\n</STYLE>\r\n"
+           "<SCRIPT>\r\nfunction hello(n) { /* greet */ return 'hi ' + n; }\r\n</SCRIPT>\r\n</HEAD>\r\n<BODY>\r\n";
     int n = 0;
     while (out.size() < bytes - 200) {
+        if (n % 64 == 0)
+            out += "<!-- section " + QByteArray::number(n / 64) + " &amp; more -->\r\n";
         out += "<P>Paragraph ";
         out += QByteArray::number(n++);
         out += ": <B>bold</B> words, caf\xC3\xA9 cr\xC3\xA8me and <A HREF=\"page";
@@ -217,6 +228,141 @@ void compareReading(int megabytes)
                 ways[1].fileMb);
 }
 
+// Our lexer as a QsciLexerCustom would use it: the style of each run handed over on its own
+// and the state at each line start kept in the surface's line states.
+class RunsLexer : public QsciLexerCustom
+{
+public:
+    using QsciLexerCustom::QsciLexerCustom;
+    const char *language() const override { return "HTML"; }
+    QString description(int style) const override
+    {
+        return style < kHtmlStyleCount ? QString::number(style) : QString();
+    }
+    static inline qsizetype styled = 0;
+    void styleText(int start, int end) override
+    {
+        QsciScintilla *ed = editor();
+        using Sci = QsciScintillaBase;
+        const long firstLine = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+        start = int(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(firstLine)));
+        const long lastLine = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(qMax(start, end - 1)));
+        end = int(ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(lastLine + 1)));
+        const HtmlLexState state = firstLine > 0
+            ? HtmlLexState(ed->SendScintilla(Sci::SCI_GETLINESTATE, static_cast<unsigned long>(firstLine - 1)))
+            : kHtmlStartState;
+        const auto *text = reinterpret_cast<const char *>(
+            ed->SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), long(end - start)));
+        QByteArray styles(end - start, Qt::Uninitialized);
+        std::vector<HtmlLexState> lines;
+        styled += end - start;
+        StyleHtml(QByteArrayView(text, end - start), state, styles.data(), &lines);
+        startStyling(start);
+        for (qsizetype i = 0; i < styles.size();) {
+            qsizetype j = i + 1;
+            while (j < styles.size() && styles[j] == styles[i])
+                ++j;
+            setStyling(int(j - i), int(styles[i]));
+            i = j;
+        }
+        for (size_t k = 0; k < lines.size(); ++k)
+            ed->SendScintilla(Sci::SCI_SETLINESTATE, static_cast<unsigned long>(firstLine + long(k)), long(lines[k]));
+    }
+};
+
+namespace ColouringFigure {
+enum { Open, Whole, FirstEnd, KeyEnd, KeyMiddle, EndAgain, CommentEdit, EndAfterComment, Memory, Count };
+}
+const char *const kColouringFigureNames[] = {
+    "open, shown (ms)",
+    "whole text styled (ms)",
+    "first look at the end (ms)",
+    "key near the end (ms)",
+    "key in the middle (ms)",
+    "the end again after typing in the middle (ms)",
+    "comment opened near the top (ms)",
+    "look at the end after it (ms)",
+    "memory taken by the open document (MB)",
+};
+
+struct Colourer {
+    enum Kind { Ours, QsciHtml, OursByRuns, Plain };
+    const char *name;
+    Kind kind;
+    QList<double> figures[ColouringFigure::Count];
+};
+
+// Opens the page coloured the colourer's way and measures each figure once.
+void measureColouring(MainWindow &window, const QString &path, Colourer &c)
+{
+    const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
+    using Sci = QsciScintillaBase;
+    QElapsedTimer t;
+    // The control's own colouring from the start; the others start plain and are handed
+    // their lexer before the window is first shown.
+    TextControl::setColouringDefault(c.kind == Colourer::Ours);
+    const double mb0 = currentMegabytes();
+    t.start();
+    DocumentWindow *doc = LoadDocumentFile(window, path);
+    double openMs = double(t.nsecsElapsed()) / 1e6;
+    TextControl *text = doc->text();
+    auto *surface = text->findChild<QsciScintilla *>();
+    if (!surface)
+        qFatal("no editing surface");
+    QsciLexer *lexer = nullptr;
+    if (c.kind == Colourer::QsciHtml)
+        lexer = new QsciLexerHTML(doc);
+    else if (c.kind == Colourer::OursByRuns)
+        lexer = new RunsLexer(doc);
+    if (lexer) {
+        // Not timed: QScintilla styles the whole text when handed a lexer; then nothing
+        // counts as styled, as after loading into a control that had the lexer already.
+        surface->setLexer(lexer);
+        surface->SendScintilla(Sci::SCI_STARTSTYLING, 0UL, 0L);
+    }
+    t.restart();
+    QApplication::processEvents();
+    openMs += double(t.nsecsElapsed()) / 1e6;
+    c.figures[ColouringFigure::Open] << openMs;
+    TextControl::setColouringDefault(true);
+
+    text->setFocus();
+    const qsizetype length = text->textLength();
+    c.figures[ColouringFigure::FirstEnd] << showCaretAt(text, length - 30);
+    c.figures[ColouringFigure::KeyEnd] << typeKeys(text, 10);
+    showCaretAt(text, length / 2);
+    c.figures[ColouringFigure::KeyMiddle] << typeKeys(text, 10);
+    c.figures[ColouringFigure::EndAgain] << showCaretAt(text, length - 30);
+    c.figures[ColouringFigure::Memory] << currentMegabytes() - mb0;
+
+    // A comment opened near the top, seen there, then the end.
+    showCaretAt(text, 300);
+    t.restart();
+    text->setSelText(QStringLiteral("<!--"));
+    QApplication::processEvents();
+    c.figures[ColouringFigure::CommentEdit] << double(t.nsecsElapsed()) / 1e6;
+    c.figures[ColouringFigure::EndAfterComment] << showCaretAt(text, length - 30);
+
+    // Everything styled afresh.
+    surface->SendScintilla(Sci::SCI_CLEARDOCUMENTSTYLE);
+    t.restart();
+    surface->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+    c.figures[ColouringFigure::Whole] << double(t.nsecsElapsed()) / 1e6;
+    // "</HTML>" at the end is styled as a tag.
+    const long lastTag = long(text->byteLength()) - 8;
+    if (c.kind != Colourer::Plain
+        && (surface->SendScintilla(Sci::SCI_GETENDSTYLED) != text->byteLength()
+            || surface->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(lastTag)) == 0))
+        qFatal("%s: not styled to the end", c.name);
+    if (trace)
+        std::fprintf(stderr, "%s: bytes styled by runs %lld\n", c.name, (long long)RunsLexer::styled);
+
+    window.documentTable().state(doc->slot()).modified = false;
+    doc->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+}
+
 void runSize(int megabytes)
 {
     QTemporaryDir dir;
@@ -238,6 +384,8 @@ void runSize(int megabytes)
     const double startupMs = double(t.nsecsElapsed()) / 1e6;
     const double baseline = currentMegabytes();
 
+    // Plain first: the figures colouring is weighed against.
+    TextControl::setColouringDefault(false);
     const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE");
     QList<double> loadCpu, saveCpu;
     double loadPeak = 0;
@@ -302,7 +450,7 @@ void runSize(int megabytes)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    std::printf("%3d MB (file %.1f MB): load %7.1f ms | scan bytes %6.1f ms | scan text %6.1f ms | "
+    std::printf("%3d MB (file %.1f MB) plain: load %7.1f ms | scan bytes %6.1f ms | scan text %6.1f ms | "
                 "wrap 1 MB %6.1f ms | key %5.2f ms | save %6.1f ms | peak after first load %6.1f MB "
                 "(%.1fx file) | peak %6.1f MB (%.1fx file, baseline %.1f MB) | start-up %.1f ms | cpu: load %.1f ms, save %.1f ms\n",
                 megabytes, fileMb, median(load), median(scanBytes), median(scanText), median(wrap),
@@ -310,37 +458,27 @@ void runSize(int megabytes)
                 startupMs, median(loadCpu), median(saveCpu));
     std::fflush(stdout);
 
-    // Coloured whatever the size.
-    const qsizetype limit = TextControl::colouringLimit();
-    TextControl::setColouringLimit(std::numeric_limits<qsizetype>::max());
-    QList<double> cLoad, cLoadCpu, cFirstEnd, cKeyEnd, cKeyMiddle, cEndAgain;
+    // Coloured three ways, each on a document of its own, taking turns within each run.
+    TextControl::setColouringDefault(true);
+    Colourer colourers[] = {{"ours", Colourer::Ours, {}}, {"QsciLexerHTML", Colourer::QsciHtml, {}},
+                            {"ours by runs", Colourer::OursByRuns, {}}, {"plain", Colourer::Plain, {}}};
     for (int i = 0; i < runs; ++i) {
-        t.restart();
-        const double cpu0 = threadCpuMs();
-        DocumentWindow *doc = LoadDocumentFile(window, path);
-        QApplication::processEvents();
-        cLoad << double(t.nsecsElapsed()) / 1e6;
-        cLoadCpu << threadCpuMs() - cpu0;
-        TextControl *text = doc->text();
-        if (!text->isColouring())
-            qFatal("not coloured");
-        text->setFocus();
-        const qsizetype length = text->textLength();
-        cFirstEnd << showCaretAt(text, length - 30);
-        cKeyEnd << typeKeys(text, 10);
-        showCaretAt(text, length / 2);
-        cKeyMiddle << typeKeys(text, 10);
-        cEndAgain << showCaretAt(text, length - 30);
-        window.documentTable().state(doc->slot()).modified = false;
-        doc->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        for (Colourer &c : colourers)
+            measureColouring(window, path, c);
     }
-    TextControl::setColouringLimit(limit);
-    std::printf("%3d MB coloured: load %7.1f ms (cpu %.1f ms) | first look at the end %7.1f ms | key near the end %5.2f ms | "
-                "key in the middle %5.2f ms | the end again after typing in the middle %7.1f ms\n",
-                megabytes, median(cLoad), median(cLoadCpu), median(cFirstEnd), median(cKeyEnd), median(cKeyMiddle),
-                median(cEndAgain));
+    std::printf("%3d MB coloured, medians                   %14s %14s %14s %14s\n", megabytes, colourers[0].name,
+                colourers[1].name, colourers[2].name, colourers[3].name);
+    for (int f = 0; f < ColouringFigure::Count; ++f) {
+        std::printf("  %-44s", kColouringFigureNames[f]);
+        for (const Colourer &c : colourers)
+            std::printf(" %14.2f", median(c.figures[f]));
+        if (f == ColouringFigure::Open) {
+            const double plainOpen = median(colourers[3].figures[f]);
+            std::printf("   (of plain: ours %.2fx, QsciLexerHTML %.2fx)", median(colourers[0].figures[f]) / plainOpen,
+                        median(colourers[1].figures[f]) / plainOpen);
+        }
+        std::printf("\n");
+    }
     std::fflush(stdout);
 
     // An assistive tool listening, the document as the editor shows it.
