@@ -290,6 +290,7 @@ struct Colourer {
     const char *name;
     Kind kind;
     QList<double> figures[ColouringFigure::Count];
+    QList<double> cpu[ColouringFigure::Count]; // the thread's processor time, for a busy machine
 };
 
 // Opens the page coloured the colourer's way and measures each figure once.
@@ -302,9 +303,11 @@ void measureColouring(MainWindow &window, const QString &path, Colourer &c)
     // their lexer before the window is first shown.
     TextControl::setColouringDefault(c.kind == Colourer::Ours);
     const double mb0 = currentMegabytes();
+    double cpu0 = threadCpuMs();
     t.start();
     DocumentWindow *doc = LoadDocumentFile(window, path);
     double openMs = double(t.nsecsElapsed()) / 1e6;
+    double openCpu = threadCpuMs() - cpu0;
     TextControl *text = doc->text();
     auto *surface = text->findChild<QsciScintilla *>();
     if (!surface)
@@ -320,34 +323,50 @@ void measureColouring(MainWindow &window, const QString &path, Colourer &c)
         surface->setLexer(lexer);
         surface->SendScintilla(Sci::SCI_STARTSTYLING, 0UL, 0L);
     }
+    cpu0 = threadCpuMs();
     t.restart();
     QApplication::processEvents();
     openMs += double(t.nsecsElapsed()) / 1e6;
+    openCpu += threadCpuMs() - cpu0;
     c.figures[ColouringFigure::Open] << openMs;
+    c.cpu[ColouringFigure::Open] << openCpu;
     TextControl::setColouringDefault(true);
 
+    // Records one figure: the milliseconds `run` answers and the processor time it took,
+    // per keystroke for the typing figures.
+    const auto measure = [&c](int figure, const auto &run, int per = 1) {
+        const double before = threadCpuMs();
+        c.figures[figure] << run();
+        c.cpu[figure] << (threadCpuMs() - before) / per;
+    };
     text->setFocus();
     const qsizetype length = text->textLength();
-    c.figures[ColouringFigure::FirstEnd] << showCaretAt(text, length - 30);
-    c.figures[ColouringFigure::KeyEnd] << typeKeys(text, 10);
+    measure(ColouringFigure::FirstEnd, [&] { return showCaretAt(text, length - 30); });
+    measure(ColouringFigure::KeyEnd, [&] { return typeKeys(text, 10); }, 10);
     showCaretAt(text, length / 2);
-    c.figures[ColouringFigure::KeyMiddle] << typeKeys(text, 10);
-    c.figures[ColouringFigure::EndAgain] << showCaretAt(text, length - 30);
+    measure(ColouringFigure::KeyMiddle, [&] { return typeKeys(text, 10); }, 10);
+    measure(ColouringFigure::EndAgain, [&] { return showCaretAt(text, length - 30); });
     c.figures[ColouringFigure::Memory] << currentMegabytes() - mb0;
 
     // A comment opened near the top, seen there, then the end.
     showCaretAt(text, 300);
-    t.restart();
-    text->setSelText(QStringLiteral("<!--"));
-    QApplication::processEvents();
-    c.figures[ColouringFigure::CommentEdit] << double(t.nsecsElapsed()) / 1e6;
-    c.figures[ColouringFigure::EndAfterComment] << showCaretAt(text, length - 30);
+    measure(ColouringFigure::CommentEdit, [&] {
+        QElapsedTimer edit;
+        edit.start();
+        text->setSelText(QStringLiteral("<!--"));
+        QApplication::processEvents();
+        return double(edit.nsecsElapsed()) / 1e6;
+    });
+    measure(ColouringFigure::EndAfterComment, [&] { return showCaretAt(text, length - 30); });
 
     // Everything styled afresh.
     surface->SendScintilla(Sci::SCI_CLEARDOCUMENTSTYLE);
-    t.restart();
-    surface->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
-    c.figures[ColouringFigure::Whole] << double(t.nsecsElapsed()) / 1e6;
+    measure(ColouringFigure::Whole, [&] {
+        QElapsedTimer whole;
+        whole.start();
+        surface->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        return double(whole.nsecsElapsed()) / 1e6;
+    });
     // "</HTML>" at the end is styled as a tag.
     const long lastTag = long(text->byteLength()) - 8;
     if (c.kind != Colourer::Plain
@@ -458,6 +477,27 @@ void runSize(int megabytes)
                 startupMs, median(loadCpu), median(saveCpu));
     std::fflush(stdout);
 
+    // The lexer alone over the file's bytes, as a bound for the rest.
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        const QByteArray bytes = f.readAll();
+        QByteArray styles(bytes.size(), Qt::Uninitialized);
+        std::vector<HtmlLexState> lines;
+        QList<double> wall, cpu;
+        for (int i = 0; i < runs; ++i) {
+            lines.clear();
+            const double cpu0 = threadCpuMs();
+            t.restart();
+            StyleHtml(bytes, kHtmlStartState, styles.data(), &lines);
+            wall << double(t.nsecsElapsed()) / 1e6;
+            cpu << threadCpuMs() - cpu0;
+        }
+        std::printf("%3d MB styled by the lexer alone: %7.1f ms (processor %7.1f ms, %.0f MB/s), %zu line states\n",
+                    megabytes, median(wall), median(cpu), fileMb / (median(cpu) / 1e3), lines.size());
+    }
+
     // Coloured three ways, each on a document of its own, taking turns within each run.
     TextControl::setColouringDefault(true);
     Colourer colourers[] = {{"ours", Colourer::Ours, {}}, {"QsciLexerHTML", Colourer::QsciHtml, {}},
@@ -476,6 +516,11 @@ void runSize(int megabytes)
             const double plainOpen = median(colourers[3].figures[f]);
             std::printf("   (of plain: ours %.2fx, QsciLexerHTML %.2fx)", median(colourers[0].figures[f]) / plainOpen,
                         median(colourers[1].figures[f]) / plainOpen);
+        }
+        if (f != ColouringFigure::Memory) {
+            std::printf("\n  %-44s", "  processor time (ms)");
+            for (const Colourer &c : colourers)
+                std::printf(" %14.2f", median(c.cpu[f]));
         }
         std::printf("\n");
     }
