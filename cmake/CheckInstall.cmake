@@ -1,6 +1,7 @@
 # Installs the build into a staging folder with DESTDIR and checks what a desktop needs:
-# both programs, markwell's help file, desktop entries, AppStream metadata and icons.
-# cmake -DBUILD_DIR=... -DSTAGE=... -P CheckInstall.cmake
+# both programs, markwell's help file, desktop entries, AppStream metadata and icons, the
+# manual pages, the copyright file, the changelog and the lintian overrides.
+# cmake -DBUILD_DIR=... -DSTAGE=... -DDOC_DIR=share/doc/<package> -DVERSION=<project version> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${STAGE})
 set(ENV{DESTDIR} ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /opt/kit
@@ -9,7 +10,9 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 set(root ${STAGE}/opt/kit)
-set(expected bin/markwell bin/huebench share/markwell/Markwell.html)
+set(expected bin/markwell bin/huebench share/markwell/Markwell.html
+    share/man/man1/markwell.1.gz share/man/man1/huebench.1.gz
+    ${DOC_DIR}/copyright ${DOC_DIR}/changelog.Debian.gz share/lintian/overrides/handwritten-web-kit)
 foreach(id org.handwrittenweb.Markwell org.handwrittenweb.Huebench)
   list(APPEND expected share/applications/${id}.desktop share/metainfo/${id}.metainfo.xml
        share/icons/hicolor/scalable/apps/${id}.svg)
@@ -36,12 +39,39 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "desktop-file-validate failed")
 endif()
 file(STRINGS ${root}/share/applications/org.handwrittenweb.Markwell.desktop exec REGEX "^Exec=")
-if(NOT exec STREQUAL "Exec=env GLIBC_TUNABLES=glibc.malloc.hugetlb=1 markwell %F")
+# The program itself, with no launcher or environment in front of it.
+if(NOT exec STREQUAL "Exec=markwell %F")
   message(FATAL_ERROR "markwell's entry runs: ${exec}")
 endif()
+# The manual pages read as man reads them: a page under the program's name, no roff warning.
+foreach(program markwell huebench)
+  execute_process(COMMAND man --warnings -l ${root}/share/man/man1/${program}.1.gz
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE page ERROR_VARIABLE warnings)
+  if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+    message(FATAL_ERROR "man -l ${program}.1.gz: ${rc} ${warnings}")
+  endif()
+  string(TOUPPER ${program} title)
+  if(NOT page MATCHES "^${title}\\(1\\)" OR NOT page MATCHES "NAME[ \n]+${program} ")
+    message(FATAL_ERROR "${program}.1.gz is not ${program}'s page:\n${page}")
+  endif()
+  # One version everywhere: the program, its page and its metainfo say the project's.
+  execute_process(COMMAND ${root}/bin/${program} --version OUTPUT_VARIABLE printed RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0 OR NOT printed STREQUAL "${program} ${VERSION}\n")
+    message(FATAL_ERROR "${program} --version printed '${printed}', not version ${VERSION}")
+  endif()
+  if(NOT page MATCHES "\n${program} ${VERSION} ")
+    message(FATAL_ERROR "${program}.1.gz does not give version ${VERSION}")
+  endif()
+endforeach()
 file(GLOB metainfo_files ${root}/share/metainfo/*.metainfo.xml)
 execute_process(COMMAND appstreamcli validate --no-net ${metainfo_files} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate failed")
 endif()
+foreach(file ${metainfo_files})
+  file(STRINGS ${file} releases REGEX "<release ")
+  if(NOT releases MATCHES "version=\"${VERSION}\"")
+    message(FATAL_ERROR "${file}: ${releases}, not version ${VERSION}")
+  endif()
+endforeach()
 message(STATUS "installed tree complete and valid: ${n_installed} files")

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "kitversion.h"
+
 namespace huebench {
 
 struct CommandLine {
@@ -13,7 +15,7 @@ struct CommandLine {
     QString text;
 };
 
-inline constexpr char kVersion[] = "1.00";
+inline constexpr const char *kVersion = kKitVersion;
 
 // `arguments` as the program received them, the program's name first.
 CommandLine ParseCommandLine(const QStringList &arguments);

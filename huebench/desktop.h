@@ -2,6 +2,11 @@
 // Everything huebench's commands do that blocks or leaves the window: the message box, the
 // input box, the colour dialog, modal windows, the pop-up menu and the clipboard. The program
 // uses QtDesktop; tests install a scripted one.
+//
+// Lifetime: one desktop for the whole program, made in main() before the main window and
+// passed to it by reference; it outlives every window. A box, dialog or menu blocks until the
+// user has answered and runs the event loop meanwhile. A `parent` may be nullptr; it is not kept
+// after the call. Nothing returned is owned by the desktop.
 
 #include <QString>
 
@@ -26,9 +31,11 @@ public:
     virtual QString inputBox(QWidget *parent, const QString &prompt, const QString &title) = 0;
     // A colour number (red in the low byte), or nothing when cancelled.
     virtual std::optional<int> pickColour(QWidget *parent, int initial) = 0;
-    // Shows a window modally and returns its result.
+    // Shows a window modally and returns its result (QDialog::Accepted or Rejected). The
+    // caller owns the dialog before and after.
     virtual int execDialog(QDialog &dialog) = 0;
-    // Shows a pop-up menu and returns the chosen item, or none.
+    // Shows a pop-up menu and returns the chosen item, or nullptr when none was chosen. The
+    // item belongs to the menu, which the caller owns.
     virtual QAction *popupMenu(QMenu &menu, const QPoint &globalPos) = 0;
 
     // Clears the clipboard and puts plain text on it.

@@ -1,7 +1,6 @@
 #include "core/commandline.h"
 #include "shell/filedrops.h"
 #include "shell/mainwindow.h"
-#include "core/memorytuning.h"
 #include "shell/qtdesktop.h"
 #include "shell/recoverykeeper.h"
 #include "shell/splashwindow.h"
@@ -30,7 +29,6 @@ std::optional<int> answeredOnTheCommandLine(const CommandLine &commandLine)
 
 int main(int argc, char *argv[])
 {
-    preferHugePagesForLargeBlocks(argv);
     // File names are taken relative to the folder the program was started from, before the
     // main window makes the program's folder current. --help and --version need no display.
     const QString startFolder = QDir::currentPath();

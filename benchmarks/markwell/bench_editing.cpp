@@ -127,9 +127,10 @@ void expect(bool ok, const char *what)
 
 int main(int argc, char *argv[])
 {
-    // Measured as the program runs (see main.cpp); BENCH_PLAIN_MALLOC=1 measures without.
-    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
-        preferHugePagesForLargeBlocks(argv);
+    // Measured with huge pages for large blocks, as the program runs; BENCH_PLAIN_MALLOC=1
+    // measures without.
+    if (qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
+        setHugePagesForLargeBlocks(false);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -99,6 +99,19 @@ double residentMegabytes(const char *kind)
     return 0;
 }
 
+// Anonymous memory on transparent huge pages now, in MB.
+double hugePageMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("AnonHugePages:"))
+            return line.mid(14).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 double threadCpuMs()
 {
     timespec ts {};
@@ -420,7 +433,8 @@ void runSize(int megabytes)
         if (i == 0)
             loadPeak = peakMegabytes();
         if (trace)
-            std::fprintf(stderr, "after load: rss %.1f MB peak %.1f MB\n", currentMegabytes(), peakMegabytes());
+            std::fprintf(stderr, "after load: rss %.1f MB (%.1f MB on huge pages) peak %.1f MB\n", currentMegabytes(),
+                         hugePageMegabytes(), peakMegabytes());
 
         t.restart();
         const qsizetype hitB = text->utf8View().indexOf(QByteArrayView("needle-near-the-end"));
@@ -559,9 +573,10 @@ void runSize(int megabytes)
 
 int main(int argc, char *argv[])
 {
-    // Measured as the program runs (see main.cpp); BENCH_PLAIN_MALLOC=1 measures without.
-    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
-        preferHugePagesForLargeBlocks(argv);
+    // Measured with huge pages for large blocks, as the program runs; BENCH_PLAIN_MALLOC=1
+    // measures without.
+    if (qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
+        setHugePagesForLargeBlocks(false);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "kitversion.h"
+
 struct CommandLine {
     enum Action { Run, ShowHelp, ShowVersion, Error };
     Action action = Run;
@@ -13,7 +15,7 @@ struct CommandLine {
     QString text;
 };
 
-inline constexpr char kMarkwellVersion[] = "1.00";
+inline constexpr const char *kMarkwellVersion = kKitVersion;
 
 // `arguments` as the program received them, the program's name first. Relative file names are
 // resolved against `startFolder` here, before the main window makes the program's folder current.

@@ -1,86 +1,97 @@
 #include "memorytuning.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
+#include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KIT_SANITIZED_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define KIT_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+
+#if defined(__linux__) && defined(__GLIBC__) && !defined(KIT_SANITIZED_ALLOCATOR)
+#define KIT_ADVISE_LARGE_BLOCKS 1
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 namespace {
-constexpr const char *kTunables = "GLIBC_TUNABLES";
+std::atomic<bool> adviseLargeBlocks{true};
+} // namespace
 
-std::string readFile(const char *path)
+HugePageSpan hugePagesInside(std::uintptr_t start, std::size_t size)
 {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::uintptr_t begin = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+    const std::uintptr_t end = (start + size) & ~std::uintptr_t(kHugePage - 1);
+    if (begin < start || end <= begin) // wrapped around, or no whole page inside
+        return {};
+    return {begin, std::size_t(end - begin)};
 }
 
-// valgrind preloads its own library into the program it runs.
-bool underValgrind()
+void setHugePagesForLargeBlocks(bool on)
 {
-    const char *preload = std::getenv("LD_PRELOAD");
-    return preload && std::strstr(preload, "vgpreload");
+    adviseLargeBlocks.store(on, std::memory_order_relaxed);
 }
 
-void putTunables(const std::string &tunables)
+#if defined(KIT_ADVISE_LARGE_BLOCKS)
+
+bool hugePagesForLargeBlocksBuiltIn()
 {
-    if (tunables.empty())
-        unsetenv(kTunables);
-    else
-        setenv(kTunables, tunables.c_str(), 1);
+    return true;
+}
+
+// The C library's own allocator, which these forward to; free stays the C library's.
+extern "C" {
+void *__libc_malloc(std::size_t size) noexcept;
+void *__libc_calloc(std::size_t count, std::size_t size) noexcept;
+void *__libc_realloc(void *block, std::size_t size) noexcept;
+}
+
+namespace {
+// malloc maps every block from kLargeBlock on afresh: untouched pages, so that the advice takes
+// effect when they are first written. (By default glibc raises that threshold each time such a
+// block is freed, and serves the next ones from its heap, whose pages may be in use already.)
+[[maybe_unused]] const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, int(kLargeBlock)) == 1;
+
+void *advised(void *block, std::size_t size) noexcept
+{
+    if (block && size >= kLargeBlock && adviseLargeBlocks.load(std::memory_order_relaxed)) {
+        const HugePageSpan span = hugePagesInside(reinterpret_cast<std::uintptr_t>(block), size);
+        // Only advice: where the system has no huge pages to give, the block works as it is.
+        if (span.length)
+            madvise(reinterpret_cast<void *>(span.begin), span.length, MADV_HUGEPAGE);
+    }
+    return block;
 }
 } // namespace
 
-std::string tunablesWithoutHugePages(std::string_view tunables)
+// In the program, these come before the C library's for every caller: Qt, QScintilla and the
+// C++ library's operator new included.
+extern "C" {
+void *malloc(std::size_t size) noexcept
 {
-    std::string out;
-    while (!tunables.empty()) {
-        const size_t colon = tunables.find(':');
-        const std::string_view entry = tunables.substr(0, colon);
-        tunables = colon == std::string_view::npos ? std::string_view() : tunables.substr(colon + 1);
-        if (entry == kHugePageTunable)
-            continue;
-        if (!out.empty())
-            out += ':';
-        out += entry;
-    }
-    return out;
+    return advised(__libc_malloc(size), size);
 }
 
-bool restartForHugePages(std::string_view thpEnabled, bool underValgrind, const char *noRestart)
+void *calloc(std::size_t count, std::size_t size) noexcept
 {
-    if (underValgrind || (noRestart && std::strcmp(noRestart, "1") == 0))
-        return false;
-    return thpEnabled.find("[madvise]") != std::string_view::npos;
+    std::size_t total = 0;
+    const bool overflows = __builtin_mul_overflow(count, size, &total);
+    return advised(__libc_calloc(count, size), overflows ? 0 : total);
 }
 
-void preferHugePagesForLargeBlocks(char **argv)
+void *realloc(void *block, std::size_t size) noexcept
 {
-#if defined(__GLIBC__) && defined(__linux__)
-    const char *current = std::getenv(kTunables);
-    const std::string given = current ? current : "";
-    if (given.find(kHugePageTunable) != std::string::npos) {
-        // glibc has read it at start; programs started from here get the environment without it.
-        putTunables(tunablesWithoutHugePages(given));
-        return;
-    }
-    if (given.find("glibc.malloc.hugetlb") != std::string::npos)
-        return; // the user chose a setting of their own
-    if (!restartForHugePages(readFile("/sys/kernel/mm/transparent_hugepage/enabled"), underValgrind(),
-                             std::getenv("MARKWELL_NO_RESTART")))
-        return;
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return;
-    self[length] = '\0';
-    const std::string tunables = given.empty() ? std::string(kHugePageTunable)
-                                               : given + ':' + std::string(kHugePageTunable);
-    setenv(kTunables, tunables.c_str(), 1);
-    execv(self, argv);
-    // Could not start again: go on as we are.
-    putTunables(given);
+    return advised(__libc_realloc(block, size), size);
+}
+}
+
 #else
-    (void)argv;
-#endif
+
+bool hugePagesForLargeBlocksBuiltIn()
+{
+    return false;
 }
+
+#endif

@@ -1,25 +1,33 @@
 #pragma once
-// Large documents mean large buffers. Where the system gives transparent huge pages only on
-// request ("madvise"), backing malloc's large blocks with them makes loading, wrapping and
-// saving a large file several times faster. glibc reads that setting (GLIBC_TUNABLES) only
-// when a process starts, so the launchers set it; the program takes it out again before it
-// starts anything else, so that other programs never see it.
+// Large documents mean large buffers: the text control's gap buffer, line table and style
+// bytes, and the document's text as a QString, each run to tens of MiB for a 50 MB file.
+// Backed by transparent huge pages, loading, wrapping, searching and saving such a file is
+// faster. Where the system gives huge pages only on request ("madvise" in
+// /sys/kernel/mm/transparent_hugepage/enabled), the program asks for them
+// itself: memorytuning.cpp puts malloc, calloc and realloc in front of the C library's, and
+// they advise MADV_HUGEPAGE on every block of kLargeBlock bytes or more (operator new and Qt's
+// containers allocate through them). It needs no launcher and no environment. It is linked into
+// the programs (markwell_memory), not into the layer libraries, and left out of sanitizer
+// builds, whose allocator must see every block.
 
-#include <string>
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 
-// The setting the launchers add.
-inline constexpr std::string_view kHugePageTunable = "glibc.malloc.hugetlb=1";
+// Blocks from this size on are fresh mappings of their own, advised for huge pages.
+inline constexpr std::size_t kLargeBlock = std::size_t(4) << 20;
+inline constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
-// Call first thing in main(). When the setting was given, takes it out of the environment.
-// Otherwise, where it pays (see restartForHugePages), starts the program once more with it
-// set, by its own resolved path so that the process keeps its name; returns only in the
-// process that goes on, with the environment as it was given.
-void preferHugePagesForLargeBlocks(char **argv);
+// The whole huge pages inside [start, start + size): where they begin and how many bytes
+// they cover (0 when the block holds none).
+struct HugePageSpan
+{
+    std::uintptr_t begin = 0;
+    std::size_t length = 0;
+};
+HugePageSpan hugePagesInside(std::uintptr_t start, std::size_t size);
 
-// A GLIBC_TUNABLES list (entries separated by ':') without the launchers' setting.
-std::string tunablesWithoutHugePages(std::string_view tunables);
-// Whether a second start with the setting is worth it: only in the "madvise" mode of
-// transparent huge pages (`thpEnabled` as the kernel shows it, e.g. "always [madvise] never"),
-// never under valgrind, never when MARKWELL_NO_RESTART is "1".
-bool restartForHugePages(std::string_view thpEnabled, bool underValgrind, const char *noRestart);
+// Whether large blocks are advised in this build: not under a sanitizer.
+bool hugePagesForLargeBlocksBuiltIn();
+// Whether large blocks are advised (on unless turned off); benchmarks turn it off to measure
+// without.
+void setHugePagesForLargeBlocks(bool on);

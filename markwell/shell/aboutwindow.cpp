@@ -1,6 +1,7 @@
 #include "aboutwindow.h"
 
 #include "../core/placement.h"
+#include "kitversion.h"
 #include "splashwindow.h"
 #include "../text/classicfont.h"
 
@@ -25,7 +26,7 @@ AboutWindow::AboutWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     Image1 = addBannerAndNotices(this, layout,
-                                 {QStringLiteral("Markwell 1.0"),
+                                 {QStringLiteral("Markwell ") + QLatin1String(kKitVersion),
                                   QStringLiteral("An HTML source editor for writing web pages by hand"),
                                   QStringLiteral("Free software: use it, copy it and change it.")});
 

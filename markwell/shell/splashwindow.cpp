@@ -1,6 +1,7 @@
 #include "splashwindow.h"
 
 #include "../core/placement.h"
+#include "kitversion.h"
 #include "../text/classicfont.h"
 
 #include <QLabel>
@@ -80,7 +81,7 @@ SplashWindow::SplashWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 14);
     addBannerAndNotices(this, layout,
-                        {QStringLiteral("Markwell 1.0"), QStringLiteral("An editor for writing web pages by hand"),
+                        {QStringLiteral("Markwell ") + QLatin1String(kKitVersion), QStringLiteral("An editor for writing web pages by hand"),
                          QStringLiteral("Starting up...")});
     adjustSize();
     CenterOnScreen(this);

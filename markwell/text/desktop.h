@@ -2,6 +2,11 @@
 // Everything the editor's commands do that blocks or leaves the process: message boxes,
 // the common dialogs, the clipboard, starting another program, the clock and the busy
 // pointer. The program uses QtDesktop; tests install a scripted one.
+//
+// Lifetime: one desktop for the whole program, made before the main window and passed to it
+// by reference; it outlives every window. A message box or dialog blocks until the user has
+// answered and runs the event loop meanwhile (windows may close). A `parent` may be nullptr; it is
+// not kept after the call. Nothing returned is owned by the desktop.
 
 #include <QDateTime>
 #include <QString>
@@ -26,7 +31,8 @@ public:
 
     virtual ~Desktop() = default;
 
-    // The text is shown as plain text.
+    // The text is shown as plain text. Returns the Answer of the button chosen; closing the
+    // box counts as Cancel (Yes/No/Cancel), No (Yes/No) or Ok (OK only).
     virtual int messageBox(QWidget *parent, const QString &text, int style, const QString &title) = 0;
 
     // Each returns false when the user cancelled; otherwise it updates the component:
@@ -37,10 +43,12 @@ public:
     virtual bool showFont(QWidget *parent, CommonDialog &dialog) = 0;
     virtual bool showColor(QWidget *parent, CommonDialog &dialog) = 0;
 
+    // Empty when the clipboard holds no text.
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
 
-    // Starts a program with the given arguments, never through a shell, without waiting.
+    // Starts a program with the given arguments, never through a shell, without waiting; false
+    // when it could not be started. The program is not a child of this one: it may outlive it.
     virtual bool startProgram(const QString &program, const QStringList &arguments) = 0;
 
     virtual QDateTime now() = 0;
