@@ -313,10 +313,14 @@ void MainWindow::pickColour(int kind)
             colour = sliders.compositeColour();
         }
     }
-    if (!colour)
-        return;
+    if (colour)
+        applyColour(kind, *colour);
+}
+
+void MainWindow::applyColour(int kind, int colour)
+{
     Scheme picked = m_scheme;
-    picked.colours[size_t(kind)] = *colour;
+    picked.colours[size_t(kind)] = colour;
     show(picked);
 }
 

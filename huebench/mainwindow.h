@@ -52,6 +52,8 @@ public:
 
     // Commands.
     void pickColour(int kind);
+    // What a pick does once the colour is chosen: swatch, colour text, preview and BODY tag.
+    void applyColour(int kind, int colour);
     void clearColour(); // the kind in gIndex
     void Reset();
     void Default();

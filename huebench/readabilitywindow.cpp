@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "mainwindow.h"
 #include "readability.h"
+#include "readabilitypanels.h"
 #include "uikit.h"
 
 #include <QFontDatabase>
@@ -99,6 +100,10 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     rule->setWordWrap(true);
     grid->addWidget(rule, kKindCount, 0, 1, 6);
 
+    // One click away from a colour that passes.
+    m_nearest = new NearestColoursBox(this);
+    connect(m_nearest, &NearestColoursBox::applyColour, &m_main, &MainWindow::applyColour);
+
     // The preview as people with each colour-vision deficiency see it.
     auto *vision = new QGroupBox(QStringLiteral("Color vision"), this);
     vision->setObjectName(QStringLiteral("fraVision"));
@@ -148,6 +153,7 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
 
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(contrast);
+    outer->addWidget(m_nearest);
     outer->addWidget(vision, 1);
     outer->addWidget(css);
 
@@ -172,6 +178,8 @@ void ReadabilityWindow::refresh()
         showMark(lblAALarge[kind], marks.aaLarge);
         showMark(lblAAALarge[kind], marks.aaaLarge);
     }
+
+    m_nearest->showScheme(scheme);
 
     for (int v = 0; v < kViews; ++v) {
         const auto seen = [v](int colour) {

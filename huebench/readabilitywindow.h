@@ -17,6 +17,7 @@ namespace huebench {
 
 class Desktop;
 class MainWindow;
+class NearestColoursBox;
 class Swatch;
 
 class ReadabilityWindow : public QWidget
@@ -41,6 +42,7 @@ private:
     std::array<QLabel *, kKindCount> lblAAA{};
     std::array<QLabel *, kKindCount> lblAALarge{};
     std::array<QLabel *, kKindCount> lblAAALarge{};
+    NearestColoursBox *m_nearest = nullptr;
     std::array<Swatch *, kViews> picVision{};
     std::array<std::array<QLabel *, kKindCount>, kViews> m_samples{}; // Label1(1..4) in each
     QPlainTextEdit *txtCSS = nullptr;

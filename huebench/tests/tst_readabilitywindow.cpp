@@ -1,3 +1,4 @@
+#include "nearestcolour.h"
 #include "readability.h"
 #include "windowfixture.h"
 
@@ -139,6 +140,69 @@ private slots:
             QCOMPARE(swatchColour(panel), seen(back));
             QCOMPARE(labelColour(child(*panel, arrayName("Label1", kind))), seen(fore));
         }
+    }
+
+    // Failing rows offer the nearest passing colour of their hue; one click sets it in the main
+    // window as a pick would, and the row then passes.
+    void nearestColourApplies()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        const auto shown = [window](const char *base, int kind) {
+            return child(*window, arrayName(base, kind))->isVisibleTo(window);
+        };
+        QVERIFY(!shown("cmdNearestAA", 1) && !shown("cmdNearestAAA", 1)); // text passes AAA
+        QVERIFY(!shown("cmdNearestAA", 2) && shown("cmdNearestAAA", 2));  // link passes AA only
+        QVERIFY(shown("cmdNearestAA", 3) && shown("cmdNearestAAA", 3));
+        QVERIFY(shown("cmdNearestAA", 4) && shown("cmdNearestAAA", 4));
+
+        const int silver = 12632256, visited = 12583104;
+        const int expected = *nearestReadable(visited, silver, 4.5);
+        auto *apply = child<QPushButton>(*window, arrayName("cmdNearestAA", 3));
+        QCOMPARE(apply->text(), QLatin1String("AA: ") + HexIt(qint64(expected)) + QLatin1Char(' ')
+                                    + ratioText(contrastRatio(expected, silver)));
+        apply->click();
+        QCOMPARE(f.find<QLineEdit>(arrayName("txtTag", 3))->text(), HexIt(qint64(expected)));
+        QCOMPARE(swatchColour(f.find(arrayName("picColorBox", 3))), expected);
+        QCOMPARE(labelColour(f.find(arrayName("Label1", 3))), expected);
+        QVERIFY(f.find<QLineEdit>(QStringLiteral("Text1"))->text().contains(
+            QLatin1String("vlink=") + HexIt(qint64(expected)) + QLatin1Char(' ')));
+        QCOMPARE(text(*window, arrayName("lblAA", 3)), QStringLiteral("Pass"));
+        QVERIFY(!shown("cmdNearestAA", 3) && shown("cmdNearestAAA", 3));
+
+        // What Add stores is the applied colour.
+        f.desktop.inputAnswers.enqueue(QStringLiteral("Readable"));
+        f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
+        QCOMPARE(f.stored("schemes/scheme1/visited"), QString::number(expected));
+    }
+
+    void nearestColourCases_data()
+    {
+        QTest::addColumn<int>("background");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<bool>("aaOffered");
+        QTest::addColumn<bool>("aaaNone");
+        QTest::addColumn<bool>("allPass");
+        QTest::newRow("middle grey: no colour of the hue reaches AAA") << 0x777777 << 0 << false << true
+                                                                      << false;
+        QTest::newRow("white on silver: darker greys") << 12632256 << 0xFFFFFF << true << false << false;
+        QTest::newRow("everything black on white passes") << 0xFFFFFF << 0 << false << false << true;
+    }
+    void nearestColourCases()
+    {
+        QFETCH(int, background);
+        QFETCH(int, text);
+        QFETCH(bool, aaOffered);
+        QFETCH(bool, aaaNone);
+        QFETCH(bool, allPass);
+        WindowFixture f;
+        pick(f, 0, background);
+        for (int kind = 1; kind < 5; ++kind)
+            pick(f, kind, kind == 1 || allPass ? text : background);
+        QWidget *window = openReadability(f);
+        QCOMPARE(child(*window, arrayName("cmdNearestAA", 1))->isVisibleTo(window), aaOffered);
+        QCOMPARE(child(*window, arrayName("lblNoneAAA", 1))->isVisibleTo(window), aaaNone);
+        QCOMPARE(child(*window, QStringLiteral("lblAllPass"))->isVisibleTo(window), allPass);
     }
 
     void copyCss()
