@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "readability.h"
 #include "readabilitypanels.h"
+#include "readabilityreport.h"
 #include "uikit.h"
 
 #include <QFontDatabase>
@@ -32,13 +33,24 @@ QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name = Q
     return label;
 }
 
-void showMark(QLabel *label, bool pass)
+// Word and shape carry the mark; colour and weight only add to them.
+void showMark(QLabel *label, bool pass, const QString &text)
 {
-    label->setText(pass ? QStringLiteral("Pass") : QStringLiteral("Fail"));
+    label->setText(text);
     QFont font = label->font();
     font.setBold(!pass);
     label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, pass ? QColor(0x1B, 0x5E, 0x20) : QColor(0xB0, 0x00, 0x20));
+    label->setPalette(pal);
 }
+
+void showMark(QLabel *label, bool pass)
+{
+    showMark(label, pass, markText(pass));
+}
+
+const char *const kRowNames[kKindCount] = {"", "Text", "Link", "Visited link", "Active link"};
 
 // Beside the main window on the side with more room, so that both can be seen.
 void placeBeside(QWidget &window, const QWidget &mainWindow)
@@ -68,6 +80,14 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Readability"));
 
+    // What fails, in one line.
+    lblVerdict = plainLabel(QString(), this, QStringLiteral("lblVerdict"));
+    QFont verdictFont = lblVerdict->font();
+    verdictFont.setBold(true);
+    lblVerdict->setFont(verdictFont);
+    lblVerdict->setWordWrap(true);
+    lblBackground = plainLabel(QString(), this, QStringLiteral("lblBackground"));
+
     // Contrast of each text kind with the background.
     auto *contrast = new QGroupBox(QStringLiteral("Contrast with the background"), this);
     contrast->setObjectName(QStringLiteral("fraContrast"));
@@ -80,9 +100,9 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
         head->setFont(font);
         grid->addWidget(head, 0, c + 1, Qt::AlignHCenter);
     }
-    const char *rows[kKindCount] = {"", "Text", "Link", "Visited link", "Active link"};
     for (int kind = 1; kind < kKindCount; ++kind) {
-        grid->addWidget(plainLabel(QString::fromLatin1(rows[kind]), contrast), kind, 0);
+        lblKind[kind] = plainLabel(QString(), contrast, arrayName("lblKind", kind));
+        grid->addWidget(lblKind[kind], kind, 0);
         lblRatio[kind] = plainLabel(QString(), contrast, arrayName("lblRatio", kind));
         lblAA[kind] = plainLabel(QString(), contrast, arrayName("lblAA", kind));
         lblAAA[kind] = plainLabel(QString(), contrast, arrayName("lblAAA", kind));
@@ -93,12 +113,25 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
         for (int c = 0; c < 5; ++c)
             grid->addWidget(const_cast<QLabel *>(cells[c]), kind, c + 1, Qt::AlignHCenter);
     }
+    // Links against the text around them, where only colour tells them apart.
+    for (const int kind : {2, 3}) {
+        const int row = kKindCount + kind - 2;
+        grid->addWidget(plainLabel(QString::fromLatin1(kRowNames[kind]) + QLatin1String(" / text"),
+                                   contrast),
+                        row, 0);
+        lblTextRatio[kind] = plainLabel(QString(), contrast, arrayName("lblTextRatio", kind));
+        lblTextMark[kind] = plainLabel(QString(), contrast, arrayName("lblTextMark", kind));
+        grid->addWidget(lblTextRatio[kind], row, 1, Qt::AlignHCenter);
+        grid->addWidget(lblTextMark[kind], row, 2, 1, 4);
+    }
     QLabel *rule = plainLabel(QStringLiteral("WCAG 2: AA needs 4.5:1 for normal text and 3:1 for "
                                              "large text (18 point, or 14 point bold); AAA needs "
-                                             "7:1 and 4.5:1."),
+                                             "7:1 and 4.5:1. Links that are not underlined also "
+                                             "need 3:1 against the text (as the Options set the "
+                                             "samples)."),
                               contrast);
     rule->setWordWrap(true);
-    grid->addWidget(rule, kKindCount, 0, 1, 6);
+    grid->addWidget(rule, kKindCount + 2, 0, 1, 6);
 
     // One click away from a colour that passes.
     m_nearest = new NearestColoursBox(this);
@@ -152,6 +185,8 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     cssLayout->addWidget(cmdCopyCSS, 0, Qt::AlignRight);
 
     auto *outer = new QVBoxLayout(this);
+    outer->addWidget(lblVerdict);
+    outer->addWidget(lblBackground);
     outer->addWidget(contrast);
     outer->addWidget(m_nearest);
     outer->addWidget(vision, 1);
@@ -169,14 +204,38 @@ void ReadabilityWindow::refresh()
     // An unset kind counts with the colour a browser shows, as the main window's preview does.
     const Scheme &scheme = m_main.scheme();
     const int background = scheme.shownColour(0);
+    std::array<bool, kKindCount> underlined{};
+    for (int kind = 1; kind < kKindCount; ++kind)
+        underlined[size_t(kind)] = m_main.sampleFont(kind).underline();
+    const ReadabilityReport report = readabilityReport(scheme, underlined);
+
+    lblVerdict->setText(verdictText(report));
+    const QString backgroundStandIn = standInText(scheme, 0);
+    lblBackground->setText(QLatin1String("Background ") + backgroundStandIn);
+    lblBackground->setVisible(!backgroundStandIn.isEmpty());
+
     for (int kind = 1; kind < kKindCount; ++kind) {
-        const double ratio = contrastRatio(scheme.shownColour(kind), background);
+        const QString standIn = standInText(scheme, kind);
+        lblKind[kind]->setText(QString::fromLatin1(kRowNames[kind])
+                               + (standIn.isEmpty() ? QString()
+                                                    : QLatin1String(" (") + standIn + QLatin1Char(')')));
+        const double ratio = report.ratios[size_t(kind)];
         const ContrastMarks marks = contrastMarks(ratio);
         lblRatio[kind]->setText(ratioText(ratio));
         showMark(lblAA[kind], marks.aa);
         showMark(lblAAA[kind], marks.aaa);
         showMark(lblAALarge[kind], marks.aaLarge);
         showMark(lblAAALarge[kind], marks.aaaLarge);
+    }
+    for (const int kind : {2, 3}) {
+        lblTextRatio[kind]->setText(ratioText(report.fromText[size_t(kind)]));
+        if (report.plain[size_t(kind)]) {
+            const bool pass = !report.failsFromText(kind);
+            showMark(lblTextMark[kind], pass,
+                     markText(pass) + QLatin1String(" (3:1, not underlined)"));
+        } else {
+            showMark(lblTextMark[kind], true, QStringLiteral("Underlined: 3:1 not needed"));
+        }
     }
 
     m_nearest->showScheme(scheme);

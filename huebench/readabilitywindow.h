@@ -37,11 +37,16 @@ private:
     Desktop &m_desktop;
     QString m_css;
 
+    QLabel *lblVerdict = nullptr;
+    QLabel *lblBackground = nullptr;
+    std::array<QLabel *, kKindCount> lblKind{};
     std::array<QLabel *, kKindCount> lblRatio{}; // 1..4, like the sample labels
     std::array<QLabel *, kKindCount> lblAA{};
     std::array<QLabel *, kKindCount> lblAAA{};
     std::array<QLabel *, kKindCount> lblAALarge{};
     std::array<QLabel *, kKindCount> lblAAALarge{};
+    std::array<QLabel *, kKindCount> lblTextRatio{}; // 2 link, 3 visited: against the text
+    std::array<QLabel *, kKindCount> lblTextMark{};
     NearestColoursBox *m_nearest = nullptr;
     std::array<Swatch *, kViews> picVision{};
     std::array<std::array<QLabel *, kKindCount>, kViews> m_samples{}; // Label1(1..4) in each

@@ -1,5 +1,6 @@
 #include "nearestcolour.h"
 #include "readability.h"
+#include "readabilityreport.h"
 #include "windowfixture.h"
 
 #include <QAction>
@@ -88,16 +89,16 @@ private slots:
         QTest::addColumn<QString>("ratio");
         QTest::addColumn<QStringList>("marks");
         QTest::newRow("defaults, link") << 0 << 2 << 16711680 << 12632256 << "4.72:1"
-                                        << QStringList{"Pass", "Fail", "Pass", "Pass"};
+                                        << QStringList{markText(true), markText(false), markText(true), markText(true)};
         QTest::newRow("white text on silver") << 1 << 1 << 16777215 << 12632256 << "1.81:1"
-                                              << QStringList{"Fail", "Fail", "Fail", "Fail"};
+                                              << QStringList{markText(false), markText(false), markText(false), markText(false)};
         QTest::newRow("black background") << 2 << 2 << 16711680 << 0 << "2.44:1"
-                                          << QStringList{"Fail", "Fail", "Fail", "Fail"};
+                                          << QStringList{markText(false), markText(false), markText(false), markText(false)};
         QTest::newRow("cleared link counts as its default") << 3 << 2 << 16711680 << 12632256
                                                             << "4.72:1"
-                                                            << QStringList{"Pass", "Fail", "Pass", "Pass"};
+                                                            << QStringList{markText(true), markText(false), markText(true), markText(true)};
         QTest::newRow("reset: everything at its default") << 4 << 1 << 0 << 12632256 << "11.54:1"
-                                                          << QStringList{"Pass", "Pass", "Pass", "Pass"};
+                                                          << QStringList{markText(true), markText(true), markText(true), markText(true)};
     }
     void followsTheMainWindow()
     {
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(labelColour(f.find(arrayName("Label1", 3))), expected);
         QVERIFY(f.find<QLineEdit>(QStringLiteral("Text1"))->text().contains(
             QLatin1String("vlink=") + HexIt(qint64(expected)) + QLatin1Char(' ')));
-        QCOMPARE(text(*window, arrayName("lblAA", 3)), QStringLiteral("Pass"));
+        QCOMPARE(text(*window, arrayName("lblAA", 3)), markText(true));
         QVERIFY(!shown("cmdNearestAA", 3) && shown("cmdNearestAAA", 3));
 
         // What Add stores is the applied colour.
@@ -203,6 +204,48 @@ private slots:
         QCOMPARE(child(*window, arrayName("cmdNearestAA", 1))->isVisibleTo(window), aaOffered);
         QCOMPARE(child(*window, arrayName("lblNoneAAA", 1))->isVisibleTo(window), aaaNone);
         QCOMPARE(child(*window, QStringLiteral("lblAllPass"))->isVisibleTo(window), allPass);
+    }
+
+    // Links told from the text by colour alone need 3:1 against it; the rows and the verdict
+    // follow the underline the Options give the Link and Visited samples.
+    void linkRowsFollowTheOptions()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QCOMPARE(text(*window, QStringLiteral("lblVerdict")),
+                 QStringLiteral("\u2717 Visited and Active fail AA; Link fails 3:1 against Text"));
+        QCOMPARE(text(*window, arrayName("lblTextRatio", 2)), QStringLiteral("2.44:1"));
+        QCOMPARE(text(*window, arrayName("lblTextMark", 2)), markText(false) + QLatin1String(" (3:1, not underlined)"));
+        QCOMPARE(text(*window, arrayName("lblTextRatio", 3)), QStringLiteral("4.00:1"));
+        QCOMPARE(text(*window, arrayName("lblTextMark", 3)), markText(true) + QLatin1String(" (3:1, not underlined)"));
+
+        f.desktop.dialogScripts.enqueue([](QDialog &d) {
+            child<QCheckBox>(d, arrayName("chkLink", 2))->click();
+            child<QPushButton>(d, arrayName("Command1", 0))->click();
+        });
+        f.find<QAction>(QStringLiteral("mnuOptions"))->trigger();
+        QCOMPARE(text(*window, arrayName("lblTextMark", 2)), QStringLiteral("Underlined: 3:1 not needed"));
+        QCOMPARE(text(*window, arrayName("lblTextMark", 3)), markText(true) + QLatin1String(" (3:1, not underlined)"));
+        QCOMPARE(text(*window, QStringLiteral("lblVerdict")), QStringLiteral("\u2717 Visited and Active fail AA"));
+
+        // A text colour near the visited one: now visited fails against the text too.
+        pick(f, 1, 12583104);
+        QCOMPARE(text(*window, arrayName("lblTextMark", 3)), markText(false) + QLatin1String(" (3:1, not underlined)"));
+        QVERIFY(text(*window, QStringLiteral("lblVerdict")).endsWith(QLatin1String("Visited fails 3:1 against Text")));
+    }
+
+    // A row without a colour says which one stands in for it.
+    void unsetRowsNameTheirStandIn()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QCOMPARE(text(*window, arrayName("lblKind", 2)), QStringLiteral("Link"));
+        QVERIFY(!child(*window, QStringLiteral("lblBackground"))->isVisibleTo(window));
+        f.find<QPushButton>(arrayName("cmdCopyClear", 1))->click();
+        QCOMPARE(text(*window, arrayName("lblKind", 2)), QStringLiteral("Link (unset: #0000FF stands in)"));
+        QCOMPARE(text(*window, arrayName("lblKind", 3)), QStringLiteral("Visited link (unset: #C000C0 stands in)"));
+        QCOMPARE(text(*window, QStringLiteral("lblBackground")), QStringLiteral("Background unset: #C0C0C0 stands in"));
+        QVERIFY(child(*window, QStringLiteral("lblBackground"))->isVisibleTo(window));
     }
 
     void copyCss()

@@ -1,0 +1,87 @@
+#include "readabilityreport.h"
+
+#include <QStringList>
+
+namespace huebench {
+
+namespace {
+
+// "A", "A and B", "A, B and C".
+QString listed(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.mid(0, names.size() - 1).join(QLatin1String(", ")) + QLatin1String(" and ")
+           + names.last();
+}
+
+// "Visited fails AA", "Visited and Active fail AA".
+QString clause(const QStringList &names, const QString &what)
+{
+    return listed(names) + (names.size() == 1 ? QLatin1String(" fails ") : QLatin1String(" fail "))
+           + what;
+}
+
+} // namespace
+
+ReadabilityReport readabilityReport(const Scheme &scheme,
+                                    const std::array<bool, kKindCount> &underlined)
+{
+    ReadabilityReport report;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        report.colours[size_t(kind)] = scheme.shownColour(kind);
+        report.unset[size_t(kind)] = !scheme.colours[size_t(kind)].has_value();
+    }
+    for (int kind = 1; kind < kKindCount; ++kind)
+        report.ratios[size_t(kind)] = contrastRatio(report.colours[size_t(kind)], report.colours[0]);
+    for (const int kind : {2, 3}) {
+        report.fromText[size_t(kind)] = contrastRatio(report.colours[size_t(kind)], report.colours[1]);
+        report.plain[size_t(kind)] = !underlined[size_t(kind)];
+    }
+    return report;
+}
+
+QString verdictText(const ReadabilityReport &report)
+{
+    QStringList failAA, failAAA, failFromText;
+    for (int kind = 1; kind < kKindCount; ++kind) {
+        const ContrastMarks marks = contrastMarks(report.ratios[size_t(kind)]);
+        if (!marks.aa)
+            failAA << shortKindName(kind);
+        else if (!marks.aaa)
+            failAAA << shortKindName(kind);
+        if (report.failsFromText(kind))
+            failFromText << shortKindName(kind);
+    }
+    QStringList clauses;
+    if (!failAA.isEmpty())
+        clauses << clause(failAA, QStringLiteral("AA"));
+    if (!failFromText.isEmpty())
+        clauses << clause(failFromText, QStringLiteral("3:1 against Text"));
+    if (!clauses.isEmpty())
+        return QStringLiteral("\u2717 ") + clauses.join(QLatin1String("; "));
+    if (failAAA.isEmpty())
+        return QStringLiteral("\u2713 All pass AAA");
+    return QStringLiteral("\u2713 All pass AA; ") + clause(failAAA, QStringLiteral("AAA"));
+}
+
+QString markText(bool pass)
+{
+    return pass ? QStringLiteral("\u2713 Pass") : QStringLiteral("\u2717 Fail");
+}
+
+QString standInText(const Scheme &scheme, int kind)
+{
+    if (scheme.colours[size_t(kind)])
+        return QString();
+    return QLatin1String("unset: ") + HexIt(qint64(scheme.shownColour(kind)))
+           + QLatin1String(" stands in");
+}
+
+QString shortKindName(int kind)
+{
+    static const char *const names[kKindCount] = {"Background", "Text", "Link", "Visited", "Active"};
+    return QString::fromLatin1(names[kind]);
+}
+
+} // namespace huebench
