@@ -1,7 +1,9 @@
 #pragma once
-// Parts of the Readability window that stand on their own: the nearest readable colours.
+// Parts of the Readability window that stand on their own: the nearest readable colours, and
+// the preview as people with colour-vision deficiencies see it, with the contrasts they see.
 
 #include "colour.h"
+#include "readabilityreport.h"
 
 #include <QGroupBox>
 
@@ -12,6 +14,7 @@ class QPushButton;
 
 namespace huebench {
 
+class Swatch;
 struct Scheme;
 
 // For each text kind that fails AA or AAA against the background, the nearest colour of its
@@ -34,6 +37,27 @@ private:
     std::array<std::array<QLabel *, kLevels>, kKindCount> m_none{};
     std::array<std::array<int, kLevels>, kKindCount> m_colours{};
     QLabel *m_allPass = nullptr;
+};
+
+// One preview per view, and beside each the contrast of every kind with the background and of
+// the pairs that must be told apart, as that viewer sees them.
+class VisionBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit VisionBox(QWidget *parent = nullptr);
+    // The sample labels' texts and fonts come from the main window's preview.
+    void showReport(const ReadabilityReport &report,
+                    const std::array<QString, kKindCount> &texts,
+                    const std::array<QFont, kKindCount> &fonts);
+
+    static constexpr int kRows = 6; // text, link, visited, active, text/link, link/visited
+
+private:
+    std::array<Swatch *, kViewCount> picVision{};
+    std::array<std::array<QLabel *, kKindCount>, kViewCount> m_samples{}; // Label1(1..4) in each
+    std::array<std::array<QLabel *, kRows>, kViewCount> m_numbers{};
+    QLabel *lblWarning = nullptr;
 };
 
 } // namespace huebench

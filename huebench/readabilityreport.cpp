@@ -65,6 +65,55 @@ QString verdictText(const ReadabilityReport &report)
     return QStringLiteral("\u2713 All pass AA; ") + clause(failAAA, QStringLiteral("AAA"));
 }
 
+QString viewName(int view)
+{
+    static const char *const names[kViewCount] = {"As set", "Protanopia", "Deuteranopia",
+                                                  "Tritanopia", "Greys"};
+    return QString::fromLatin1(names[view]);
+}
+
+int seenIn(int view, int colour)
+{
+    return view == 0 ? colour : seenWith(Vision(view - 1), colour);
+}
+
+SeenContrast seenContrast(const ReadabilityReport &report, int view)
+{
+    std::array<int, kKindCount> seen{};
+    for (int kind = 0; kind < kKindCount; ++kind)
+        seen[size_t(kind)] = seenIn(view, report.colours[size_t(kind)]);
+    SeenContrast contrast;
+    for (int kind = 1; kind < kKindCount; ++kind)
+        contrast.withBackground[size_t(kind)] = contrastRatio(seen[size_t(kind)], seen[0]);
+    contrast.textLink = contrastRatio(seen[1], seen[2]);
+    contrast.linkVisited = contrastRatio(seen[2], seen[3]);
+    return contrast;
+}
+
+QString closeKindsWarning(const ReadabilityReport &report)
+{
+    QStringList textLink, linkVisited;
+    for (int view = 0; view < kViewCount; ++view) {
+        const SeenContrast contrast = seenContrast(report, view);
+        if (report.plain[2] && contrast.textLink < kLinkFromText)
+            textLink << viewName(view);
+        if (contrast.linkVisited < kLinkFromText)
+            linkVisited << viewName(view);
+    }
+    const auto viewers = [](const QStringList &views) {
+        return views.size() == kViewCount ? QStringLiteral("every viewer") : listed(views);
+    };
+    QStringList clauses;
+    if (!textLink.isEmpty())
+        clauses << QLatin1String("Text and Link are under 3:1 apart for ") + viewers(textLink);
+    if (!linkVisited.isEmpty())
+        clauses << (clauses.isEmpty() ? QLatin1String("Link and Visited are under 3:1 apart for ")
+                                      : QLatin1String("Link and Visited for "))
+                       + viewers(linkVisited);
+    return clauses.isEmpty() ? QString()
+                             : QStringLiteral("\u26A0 ") + clauses.join(QLatin1String("; "));
+}
+
 QString markText(bool pass)
 {
     return pass ? QStringLiteral("\u2713 Pass") : QStringLiteral("\u2717 Fail");

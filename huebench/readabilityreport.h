@@ -31,6 +31,25 @@ struct ReadabilityReport
 ReadabilityReport readabilityReport(const Scheme &scheme,
                                     const std::array<bool, kKindCount> &underlined);
 
+// The five views of the colour-vision preview: as set, then each Vision in order.
+constexpr int kViewCount = 5;
+QString viewName(int view); // "As set", "Protanopia", "Deuteranopia", "Tritanopia", "Greys"
+int seenIn(int view, int colour);
+
+// The contrasts as a viewer sees them: each text kind with the background, and the kinds that
+// must be told apart from each other.
+struct SeenContrast
+{
+    std::array<double, kKindCount> withBackground{}; // 1..4
+    double textLink = 1;
+    double linkVisited = 1;
+};
+SeenContrast seenContrast(const ReadabilityReport &report, int view);
+
+// "⚠ Text and Link are under 3:1 apart for Protanopia and Greys; Link and Visited for every
+// viewer", or the empty text. Text and link count only while the link sample is plain.
+QString closeKindsWarning(const ReadabilityReport &report);
+
 // "✗ Visited and Active fail AA; Link fails 3:1 against Text", "✓ All pass AA; Link fails
 // AAA", "✓ All pass AAA": a cross when something fails AA or the link contrast, a tick else.
 QString verdictText(const ReadabilityReport &report);

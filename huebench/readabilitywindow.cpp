@@ -138,33 +138,7 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     connect(m_nearest, &NearestColoursBox::applyColour, &m_main, &MainWindow::applyColour);
 
     // The preview as people with each colour-vision deficiency see it.
-    auto *vision = new QGroupBox(QStringLiteral("Color vision"), this);
-    vision->setObjectName(QStringLiteral("fraVision"));
-    auto *views = new QGridLayout(vision);
-    const char *captions[kViews] = {"As set", "Protanopia", "Deuteranopia", "Tritanopia", "Greys"};
-    for (int v = 0; v < kViews; ++v) {
-        views->addWidget(plainLabel(QString::fromLatin1(captions[v]), vision,
-                                    arrayName("lblVision", v)),
-                         0, v, Qt::AlignHCenter);
-        picVision[v] = new Swatch(vision);
-        picVision[v]->setObjectName(arrayName("picVision", v));
-        picVision[v]->setFrameShape(QFrame::Panel);
-        picVision[v]->setFrameShadow(QFrame::Sunken);
-        picVision[v]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        auto *samples = new QVBoxLayout(picVision[v]);
-        for (int kind = 1; kind < kKindCount; ++kind) {
-            m_samples[v][kind] = plainLabel(QString(), picVision[v], arrayName("Label1", kind));
-            m_samples[v][kind]->setAlignment(Qt::AlignCenter);
-            samples->addWidget(m_samples[v][kind]);
-        }
-        views->addWidget(picVision[v], 1, v);
-    }
-    views->setRowStretch(1, 1);
-    QLabel *model = plainLabel(QStringLiteral("Simulated at full strength after Machado, Oliveira "
-                                              "and Fernandes (2009); greys keep the contrast."),
-                               vision);
-    model->setWordWrap(true);
-    views->addWidget(model, 2, 0, 1, kViews);
+    m_vision = new VisionBox(this);
 
     // The colours as CSS.
     auto *css = new QGroupBox(QStringLiteral("CSS"), this);
@@ -189,7 +163,7 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     outer->addWidget(lblBackground);
     outer->addWidget(contrast);
     outer->addWidget(m_nearest);
-    outer->addWidget(vision, 1);
+    outer->addWidget(m_vision, 1);
     outer->addWidget(css);
 
     connect(&m_main, &MainWindow::previewChanged, this, &ReadabilityWindow::refresh);
@@ -203,7 +177,6 @@ void ReadabilityWindow::refresh()
 {
     // An unset kind counts with the colour a browser shows, as the main window's preview does.
     const Scheme &scheme = m_main.scheme();
-    const int background = scheme.shownColour(0);
     std::array<bool, kKindCount> underlined{};
     for (int kind = 1; kind < kKindCount; ++kind)
         underlined[size_t(kind)] = m_main.sampleFont(kind).underline();
@@ -240,22 +213,13 @@ void ReadabilityWindow::refresh()
 
     m_nearest->showScheme(scheme);
 
-    for (int v = 0; v < kViews; ++v) {
-        const auto seen = [v](int colour) {
-            return v == 0 ? colour : seenWith(Vision(v - 1), colour);
-        };
-        picVision[v]->setBackColour(seen(background));
-        for (int kind = 1; kind < kKindCount; ++kind) {
-            QLabel *label = m_samples[v][kind];
-            label->setText(m_main.sampleText(kind));
-            QFont font = m_main.sampleFont(kind);
-            font.setPointSizeF(font.pointSizeF() * 0.8);
-            label->setFont(font);
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, toQColor(seen(scheme.shownColour(kind))));
-            label->setPalette(pal);
-        }
+    std::array<QString, kKindCount> texts;
+    std::array<QFont, kKindCount> fonts;
+    for (int kind = 1; kind < kKindCount; ++kind) {
+        texts[size_t(kind)] = m_main.sampleText(kind);
+        fonts[size_t(kind)] = m_main.sampleFont(kind);
     }
+    m_vision->showReport(report, texts, fonts);
 
     m_css = CssRules(scheme);
     txtCSS->setPlainText(m_css);

@@ -18,7 +18,7 @@ namespace huebench {
 class Desktop;
 class MainWindow;
 class NearestColoursBox;
-class Swatch;
+class VisionBox;
 
 class ReadabilityWindow : public QWidget
 {
@@ -29,8 +29,6 @@ public:
     // Shows the main window's colours, sample texts and styles as they are now.
     void refresh();
     void copyCss();
-
-    static constexpr int kViews = 5; // as set, then protanopia, deuteranopia, tritanopia, greys
 
 private:
     MainWindow &m_main;
@@ -48,8 +46,7 @@ private:
     std::array<QLabel *, kKindCount> lblTextRatio{}; // 2 link, 3 visited: against the text
     std::array<QLabel *, kKindCount> lblTextMark{};
     NearestColoursBox *m_nearest = nullptr;
-    std::array<Swatch *, kViews> picVision{};
-    std::array<std::array<QLabel *, kKindCount>, kViews> m_samples{}; // Label1(1..4) in each
+    VisionBox *m_vision = nullptr;
     QPlainTextEdit *txtCSS = nullptr;
     QPushButton *cmdCopyCSS = nullptr;
 };

@@ -153,6 +153,38 @@ private slots:
         QCOMPARE(verdictText(report), verdict);
     }
 
+    // Pairs that must be told apart and come under 3:1 for some viewer. Blue on black stays
+    // above 3:1 only for the three simulated deficiencies (blue seen as #0059FF, #003DFB,
+    // #006B96), never in greys, which keep luminance.
+    void closeKinds_data()
+    {
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<bool>("underlined");
+        QTest::addColumn<QString>("warning");
+        const QStringList defaults{"#C0C0C0", "#000000", "#0000FF", "#C000C0", "#FF00FF"};
+        QTest::newRow("defaults, links plain") << defaults << false
+                                               << "\u26A0 Text and Link are under 3:1 apart for As set and "
+                                                  "Greys; Link and Visited for every viewer";
+        QTest::newRow("defaults, links underlined: only the links") << defaults << true
+                                                                    << "\u26A0 Link and Visited are under 3:1 "
+                                                                       "apart for every viewer";
+        QTest::newRow("black and white stay apart for everyone")
+            << QStringList{"#808080", "#000000", "#FFFFFF", "#000000", "#FFFFFF"} << false << "";
+    }
+    void closeKinds()
+    {
+        QFETCH(QStringList, colours);
+        QFETCH(bool, underlined);
+        QFETCH(QString, warning);
+        Scheme scheme;
+        for (int kind = 0; kind < kKindCount; ++kind)
+            scheme.colours[size_t(kind)] = colourFromText(colours[kind]);
+        const ReadabilityReport report = readabilityReport(scheme, {false, false, underlined, underlined, false});
+        QCOMPARE(closeKindsWarning(report), warning);
+        // Greys keep the contrast as set, within the rounding of the grey.
+        QVERIFY(std::abs(seenContrast(report, 4).textLink - seenContrast(report, 0).textLink) < 0.02);
+    }
+
     void standIn()
     {
         Scheme scheme = Scheme::defaults();

@@ -234,6 +234,28 @@ private slots:
         QVERIFY(text(*window, QStringLiteral("lblVerdict")).endsWith(QLatin1String("Visited fails 3:1 against Text")));
     }
 
+    // Beside each simulated preview, the contrasts that viewer sees; a warning names the pairs
+    // that come under 3:1 for someone.
+    void visionNumbers()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QCOMPARE(text(*window, arrayName("lblSeenVisited", 0)), QStringLiteral("2.88:1"));
+        QCOMPARE(text(*window, arrayName("lblSeenVisited", 4)).left(3), QStringLiteral("2.8")); // greys keep it
+        QCOMPARE(text(*window, arrayName("lblSeenText", 0)), text(*window, arrayName("lblRatio", 1)));
+        QCOMPARE(text(*window, arrayName("lblSeenTextLink", 0)), QStringLiteral("\u2717 2.44:1"));
+        // Protanopia sees the blue link as #0059FF: 3.87:1 from black.
+        QCOMPARE(text(*window, arrayName("lblSeenTextLink", 1)), QStringLiteral("3.87:1"));
+        QCOMPARE(text(*window, QStringLiteral("lblWarning")),
+                 QStringLiteral("\u26A0 Text and Link are under 3:1 apart for As set and Greys; Link and "
+                                "Visited for every viewer"));
+
+        pick(f, 2, 16777215); // white links on black text: apart for everyone
+        pick(f, 3, 0);
+        QCOMPARE(text(*window, arrayName("lblSeenTextLink", 2)), QStringLiteral("21.00:1"));
+        QVERIFY(!child(*window, QStringLiteral("lblWarning"))->isVisibleTo(window));
+    }
+
     // A row without a colour says which one stands in for it.
     void unsetRowsNameTheirStandIn()
     {
