@@ -438,6 +438,11 @@ void MainWindow::openAbout()
     m_desktop.execDialog(about);
 }
 
+QRect MainWindow::previewGeometry() const
+{
+    return {picBackground->mapToGlobal(QPoint(0, 0)), picBackground->size()};
+}
+
 QString MainWindow::statusText() const
 {
     return m_statusText->text();

@@ -72,6 +72,8 @@ public:
     QFont sampleFont(int kind) const;
 
     QString statusText() const;
+    // The preview area in screen coordinates, for windows that repeat it.
+    QRect previewGeometry() const;
     Desktop &desktop() { return m_desktop; }
 
 signals:

@@ -3,6 +3,7 @@
 #include "bodytag.h"
 #include "desktop.h"
 #include "mainwindow.h"
+#include "placement.h"
 #include "readability.h"
 #include "readabilitypanels.h"
 #include "readabilityreport.h"
@@ -16,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -51,24 +54,6 @@ void showMark(QLabel *label, bool pass)
 }
 
 const char *const kRowNames[kKindCount] = {"", "Text", "Link", "Visited link", "Active link"};
-
-// Beside the main window on the side with more room, so that both can be seen.
-void placeBeside(QWidget &window, const QWidget &mainWindow)
-{
-    const QRect main = mainWindow.frameGeometry();
-    QSize own = window.frameGeometry().size();
-    if (own == window.size()) // not yet framed by the window manager
-        own.rheight() += window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QRect screen = mainWindow.screen() ? mainWindow.screen()->availableGeometry()
-                                             : QRect(main.topLeft(), own);
-    const int roomLeft = main.left() - screen.left();
-    const int roomRight = screen.right() - main.right();
-    int left = roomRight >= roomLeft ? main.right() + 9 : main.left() - 8 - own.width();
-    left = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - own.width()));
-    const int top = std::clamp(main.top(), screen.top(),
-                               std::max(screen.top(), screen.bottom() + 1 - own.height()));
-    window.move(left, top);
-}
 
 } // namespace
 
@@ -153,24 +138,76 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
                            + int(2 * txtCSS->document()->documentMargin())
                            + 2 * txtCSS->frameWidth() + 4);
     cssLayout->addWidget(txtCSS);
-    cmdCopyCSS = new QPushButton(QStringLiteral("Copy CSS"), css);
+    cmdCopyCSS = new QPushButton(QStringLiteral("Copy &CSS"), css);
     cmdCopyCSS->setObjectName(QStringLiteral("cmdCopyCSS"));
     connect(cmdCopyCSS, &QPushButton::clicked, this, &ReadabilityWindow::copyCss);
     cssLayout->addWidget(cmdCopyCSS, 0, Qt::AlignRight);
 
+    // The verdict stays in view; the rest scrolls where the screen is too low for it.
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    auto *body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(lblBackground);
+    body->addWidget(contrast);
+    body->addWidget(m_nearest);
+    body->addWidget(m_vision, 1);
+    body->addWidget(css);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrContent"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(content);
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(lblVerdict);
-    outer->addWidget(lblBackground);
-    outer->addWidget(contrast);
-    outer->addWidget(m_nearest);
-    outer->addWidget(m_vision, 1);
-    outer->addWidget(css);
+    outer->addWidget(m_scroll, 1);
+
+    // Escape closes; Ctrl+R, which brought this window up, goes back to the main window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    auto *back = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(back, &QShortcut::activated, this, [this] {
+        m_main.raise();
+        m_main.activateWindow();
+    });
 
     connect(&m_main, &MainWindow::previewChanged, this, &ReadabilityWindow::refresh);
     refresh();
     setWindowIcon(m_main.windowIcon());
-    resize(sizeHint().width() + 120, sizeHint().height());
-    placeBeside(*this, m_main);
+}
+
+void ReadabilityWindow::showEvent(QShowEvent *event)
+{
+    // Placed when first shown: only then do the controls' sizes count with the style's fonts.
+    if (!m_placed) {
+        m_placed = true;
+        place();
+    }
+    QWidget::showEvent(event);
+}
+
+void ReadabilityWindow::place()
+{
+    // Everything in view without scrolling, if the screen allows.
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget *content = m_scroll->widget();
+    const int contentWidth = std::max(content->sizeHint().width(), content->minimumSizeHint().width());
+    const QSize wanted(contentWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                           + margins.left() + margins.right(),
+                       content->heightForWidth(contentWidth) + lblVerdict->heightForWidth(contentWidth)
+                           + layout()->spacing() + margins.top() + margins.bottom());
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isNull()) // not yet framed: room for a title bar and borders of a few pixels
+        frame = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const QRect main = m_main.frameGeometry();
+    const QRect available = m_main.screen() ? m_main.screen()->availableGeometry()
+                                            : QRect(main.topLeft(), wanted + frame);
+    const QRect placed = placeBeside(available, main, m_main.previewGeometry(), wanted + frame);
+    // setGeometry places the inside of a window, below its title bar.
+    const int border = frame.width() / 2;
+    setGeometry(QRect(placed.topLeft() + QPoint(border, frame.height() - border),
+                      placed.size() - frame));
 }
 
 void ReadabilityWindow::refresh()

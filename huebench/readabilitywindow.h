@@ -12,6 +12,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace huebench {
 
@@ -29,11 +30,18 @@ public:
     // Shows the main window's colours, sample texts and styles as they are now.
     void refresh();
     void copyCss();
+    // Beside the main window where there is room, else over its preview; always on screen.
+    void place();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     MainWindow &m_main;
     Desktop &m_desktop;
     QString m_css;
+    QScrollArea *m_scroll = nullptr;
+    bool m_placed = false;
 
     QLabel *lblVerdict = nullptr;
     QLabel *lblBackground = nullptr;

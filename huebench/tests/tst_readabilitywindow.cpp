@@ -3,6 +3,7 @@
 #include "readabilityreport.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -270,12 +271,54 @@ private slots:
         QVERIFY(child(*window, QStringLiteral("lblBackground"))->isVisibleTo(window));
     }
 
+    // Escape closes the window, Ctrl+R goes back to the main window, Alt+C copies the CSS: no
+    // other control of the window claims C.
+    void keys()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(f.desktop.clipboardWrites, 1); // a mnemonic clicks the button after a moment
+        QStringList keys;
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            const QString text = button->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < text.size())
+                keys << text.mid(amp + 1, 1).toUpper();
+        }
+        QCOMPARE(keys, QStringList{QStringLiteral("C")});
+
+        QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVERIFY(window->isVisible());
+        QTest::keyClick(f.window.get(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.find(QStringLiteral("Form7")));
+    }
+
+    // However small the screen, the window opens inside it.
+    void opensOnScreen()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        const QRect available = f.window->screen()->availableGeometry();
+        QVERIFY(available.contains(window->frameGeometry()));
+        // Nothing of the contents is cut off at the side.
+        QWidget *content = child(*window, QStringLiteral("content"));
+        QVERIFY(content->width() >= content->minimumSizeHint().width());
+    }
+
     void copyCss()
     {
         WindowFixture f;
         QWidget *window = openReadability(f);
         auto *copy = child<QPushButton>(*window, QStringLiteral("cmdCopyCSS"));
-        QCOMPARE(copy->text(), QStringLiteral("Copy CSS"));
+        QCOMPARE(copy->text(), QStringLiteral("Copy &CSS"));
         QCOMPARE(child<QPlainTextEdit>(*window, QStringLiteral("txtCSS"))->toPlainText(), kDefaultCss);
         copy->click();
         QCOMPARE(f.desktop.clipboard, kDefaultCss);
