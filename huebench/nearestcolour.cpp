@@ -14,24 +14,11 @@ namespace {
 using Lab = std::array<double, 3>; // L, a, b
 using Rgb = std::array<double, 3>; // linear light, 0..1 inside the sRGB range
 
-double toLinear(int component)
-{
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-int toComponent(double linear)
-{
-    const double v = std::clamp(linear, 0.0, 1.0);
-    const double c = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-    return int(std::lround(c * 255));
-}
-
 // Ottosson's OKLab (2020), from and to linear sRGB.
 Lab toLab(int colour)
 {
-    const double r = toLinear(redOf(colour)), g = toLinear(greenOf(colour)),
-                 b = toLinear(blueOf(colour) & 255);
+    const double r = linear(redOf(colour)), g = linear(greenOf(colour)),
+                 b = linear(blueOf(colour) & 255);
     const double l = std::cbrt(0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b);
     const double m = std::cbrt(0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b);
     const double s = std::cbrt(0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b);
@@ -72,7 +59,7 @@ int colourOf(const Lab &lab)
         }
         rgb = toRgb({lab[0], lab[1] * low, lab[2] * low});
     }
-    return colourNumber(toComponent(rgb[0]), toComponent(rgb[1]), toComponent(rgb[2]));
+    return colourNumber(encoded(rgb[0]), encoded(rgb[1]), encoded(rgb[2]));
 }
 
 // Fine enough that neighbouring steps never skip an 8-bit level of any component.

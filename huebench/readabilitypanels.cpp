@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kLevelRatios[NearestColoursBox::kLevels] = {4.5, 7};
 const char *const kLevelNames[NearestColoursBox::kLevels] = {"AA", "AAA"};
-const char *const kRowNames[kKindCount] = {"", "Text", "Link", "Visited link", "Active link"};
 
 QIcon swatchIcon(int colour, int size)
 {
@@ -29,18 +28,26 @@ QIcon swatchIcon(int colour, int size)
     return QIcon(pixmap);
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name = QString())
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
-    return label;
-}
-
 const char *const kNumberRows[VisionBox::kRows] = {"Text", "Link", "Visited", "Active",
                                                    "Text/Link", "Link/Visited"};
 
 } // namespace
+
+QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    if (!name.isEmpty())
+        label->setObjectName(name);
+    return label;
+}
+
+QString rowName(int kind)
+{
+    static const char *const names[kKindCount] = {"Background", "Text", "Link", "Visited link",
+                                                  "Active link"};
+    return QString::fromLatin1(names[kind]);
+}
 
 NearestColoursBox::NearestColoursBox(QWidget *parent)
     : QGroupBox(QStringLiteral("Nearest readable colors of the same hue"), parent)
@@ -48,8 +55,7 @@ NearestColoursBox::NearestColoursBox(QWidget *parent)
     setObjectName(QStringLiteral("fraNearest"));
     auto *grid = new QGridLayout(this);
     for (int kind = 1; kind < kKindCount; ++kind) {
-        m_names[kind] = new QLabel(QString::fromLatin1(kRowNames[kind]), this);
-        m_names[kind]->setTextFormat(Qt::PlainText);
+        m_names[kind] = plainLabel(rowName(kind), this);
         grid->addWidget(m_names[kind], kind, 0);
         for (int level = 0; level < kLevels; ++level) {
             const QString levelName = QString::fromLatin1(kLevelNames[level]);
@@ -60,16 +66,14 @@ NearestColoursBox::NearestColoursBox(QWidget *parent)
                 emit applyColour(kind, m_colours[kind][level]);
             });
             QLabel *&none = m_none[kind][level];
-            none = new QLabel(QLatin1String("None of this hue passes ") + levelName, this);
-            none->setObjectName(arrayName(level == 0 ? "lblNoneAA" : "lblNoneAAA", kind));
-            none->setTextFormat(Qt::PlainText);
+            none = plainLabel(QLatin1String("None of this hue passes ") + levelName, this,
+                              arrayName(level == 0 ? "lblNoneAA" : "lblNoneAAA", kind));
             grid->addWidget(apply, kind, 1 + level);
             grid->addWidget(none, kind, 1 + level);
         }
     }
-    m_allPass = new QLabel(QStringLiteral("Every text color passes AAA."), this);
-    m_allPass->setObjectName(QStringLiteral("lblAllPass"));
-    m_allPass->setTextFormat(Qt::PlainText);
+    m_allPass = plainLabel(QStringLiteral("Every text color passes AAA."), this,
+                           QStringLiteral("lblAllPass"));
     grid->addWidget(m_allPass, kKindCount, 0, 1, 3);
     grid->setColumnStretch(3, 1);
 }
@@ -101,7 +105,7 @@ void NearestColoursBox::showScheme(const Scheme &scheme)
             apply->setText(levelName + QLatin1String(": ") + hex + QLatin1Char(' ') + ratioShown);
             apply->setIcon(swatchIcon(*nearest, iconSize));
             const QString use = QLatin1String("Use ") + hex + QLatin1String(" for ")
-                                + QString::fromLatin1(kRowNames[kind]).toLower()
+                                + rowName(kind).toLower()
                                 + QLatin1String(": ") + ratioShown + QLatin1String(", passes ")
                                 + levelName;
             apply->setToolTip(use);

@@ -1,5 +1,5 @@
 #pragma once
-// Parts of the Readability window that stand on their own: the nearest readable colours, and
+// Pieces of the Readability window that stand on their own: the nearest readable colours, and
 // the preview as people with colour-vision deficiencies see it, with the contrasts they see.
 
 #include "colour.h"
@@ -16,6 +16,11 @@ namespace huebench {
 
 class Swatch;
 struct Scheme;
+
+// A label that shows its text as it is, never as rich text.
+QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name = QString());
+// The window's name of a text kind's row: "Text", "Link", "Visited link", "Active link".
+QString rowName(int kind);
 
 // For each text kind that fails AA or AAA against the background, the nearest colour of its
 // hue that passes, as a button that applies it, or a word that none does.

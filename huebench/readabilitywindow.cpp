@@ -27,15 +27,6 @@ namespace huebench {
 
 namespace {
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name = QString())
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
-
 // Word and shape carry the mark; colour and weight only add to them.
 void showMark(QLabel *label, bool pass, const QString &text)
 {
@@ -53,7 +44,6 @@ void showMark(QLabel *label, bool pass)
     showMark(label, pass, markText(pass));
 }
 
-const char *const kRowNames[kKindCount] = {"", "Text", "Link", "Visited link", "Active link"};
 
 } // namespace
 
@@ -101,7 +91,7 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     // Links against the text around them, where only colour tells them apart.
     for (const int kind : {2, 3}) {
         const int row = kKindCount + kind - 2;
-        grid->addWidget(plainLabel(QString::fromLatin1(kRowNames[kind]) + QLatin1String(" / text"),
+        grid->addWidget(plainLabel(rowName(kind) + QLatin1String(" / text"),
                                    contrast),
                         row, 0);
         lblTextRatio[kind] = plainLabel(QString(), contrast, arrayName("lblTextRatio", kind));
@@ -226,7 +216,7 @@ void ReadabilityWindow::refresh()
 
     for (int kind = 1; kind < kKindCount; ++kind) {
         const QString standIn = standInText(scheme, kind);
-        lblKind[kind]->setText(QString::fromLatin1(kRowNames[kind])
+        lblKind[kind]->setText(rowName(kind)
                                + (standIn.isEmpty() ? QString()
                                                     : QLatin1String(" (") + standIn + QLatin1Char(')')));
         const double ratio = report.ratios[size_t(kind)];
