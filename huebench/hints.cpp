@@ -67,10 +67,15 @@ QString aboutTips()
         QStringLiteral("are in the text box. "),
         QStringLiteral(" "),
         QStringLiteral("-File, Readability (Ctrl+R) shows how easy your colors are to read: "),
-        QStringLiteral("the contrast of each text color with the background and whether it "),
-        QStringLiteral("meets WCAG levels AA and AAA, the preview as people with color "),
-        QStringLiteral("blindness see it, and the colors as CSS to copy.  It follows the "),
-        QStringLiteral("main window while both are open."),
+        QStringLiteral("one line on top says what fails, then the contrast of each text "),
+        QStringLiteral("color with the background and whether it meets WCAG levels AA and "),
+        QStringLiteral("AAA (a tick or a cross), and, where the Options leave links without "),
+        QStringLiteral("underline, link and visited against the text (3:1).  For a failing "),
+        QStringLiteral("color it offers the nearest color of the same hue that passes; click "),
+        QStringLiteral("it to use it.  It shows the preview as people with color blindness "),
+        QStringLiteral("see it, with the contrasts they see, and the colors as CSS to copy "),
+        QStringLiteral("(Alt+C).  It follows the main window while both are open; Escape "),
+        QStringLiteral("closes it and Ctrl+R goes back to the main window."),
     };
     return lines.join(QLatin1String("\r\n"));
 }

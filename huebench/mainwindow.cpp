@@ -313,10 +313,14 @@ void MainWindow::pickColour(int kind)
             colour = sliders.compositeColour();
         }
     }
-    if (!colour)
-        return;
+    if (colour)
+        applyColour(kind, *colour);
+}
+
+void MainWindow::applyColour(int kind, int colour)
+{
     Scheme picked = m_scheme;
-    picked.colours[size_t(kind)] = *colour;
+    picked.colours[size_t(kind)] = colour;
     show(picked);
 }
 
@@ -432,6 +436,11 @@ void MainWindow::openAbout()
 {
     AboutWindow about(this);
     m_desktop.execDialog(about);
+}
+
+QRect MainWindow::previewGeometry() const
+{
+    return {picBackground->mapToGlobal(QPoint(0, 0)), picBackground->size()};
 }
 
 QString MainWindow::statusText() const

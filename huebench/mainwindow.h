@@ -52,6 +52,8 @@ public:
 
     // Commands.
     void pickColour(int kind);
+    // What a pick does once the colour is chosen: swatch, colour text, preview and BODY tag.
+    void applyColour(int kind, int colour);
     void clearColour(); // the kind in gIndex
     void Reset();
     void Default();
@@ -70,6 +72,8 @@ public:
     QFont sampleFont(int kind) const;
 
     QString statusText() const;
+    // The preview area in screen coordinates, for windows that repeat it.
+    QRect previewGeometry() const;
     Desktop &desktop() { return m_desktop; }
 
 signals:

@@ -9,21 +9,6 @@ namespace huebench {
 
 namespace {
 
-// sRGB component (0..255) to linear light, with the threshold WCAG 2.x gives.
-double linear(int component)
-{
-    const double c = component / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// Linear light back to an sRGB component, clamped to the displayable range.
-int encoded(double value)
-{
-    const double v = std::clamp(value, 0.0, 1.0);
-    const double c = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
-    return int(std::lround(c * 255));
-}
-
 double luminance(double r, double g, double b)
 {
     return 0.2126 * r + 0.7152 * g + 0.0722 * b;
@@ -45,6 +30,20 @@ constexpr Matrix kTritanopia = {{1.255528, -0.076749, -0.178779},
                                 {0.004733, 0.691367, 0.303900}};
 
 } // namespace
+
+double linear(int component)
+{
+    // WCAG 2.x gives 0.03928 where sRGB has 0.04045; no 8-bit value lies between them.
+    const double c = component / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int encoded(double value)
+{
+    const double v = std::clamp(value, 0.0, 1.0);
+    const double c = v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+    return int(std::lround(c * 255));
+}
 
 double relativeLuminance(int colour)
 {

@@ -6,6 +6,11 @@
 
 namespace huebench {
 
+// An sRGB component (0..255) as linear light (0..1), and linear light back to the nearest
+// component, clamped to the displayable range.
+double linear(int component);
+int encoded(double value);
+
 // Relative luminance of a colour number: 0 for black, 1 for white.
 double relativeLuminance(int colour);
 // (L1 + 0.05) / (L2 + 0.05) with L1 the lighter colour's luminance: 1 to 21.

@@ -3,7 +3,10 @@
 #include "bodytag.h"
 #include "desktop.h"
 #include "mainwindow.h"
+#include "placement.h"
 #include "readability.h"
+#include "readabilitypanels.h"
+#include "readabilityreport.h"
 #include "uikit.h"
 
 #include <QFontDatabase>
@@ -14,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -22,40 +27,23 @@ namespace huebench {
 
 namespace {
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name = QString())
+// Word and shape carry the mark; colour and weight only add to them.
+void showMark(QLabel *label, bool pass, const QString &text)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
+    label->setText(text);
+    QFont font = label->font();
+    font.setBold(!pass);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, pass ? QColor(0x1B, 0x5E, 0x20) : QColor(0xB0, 0x00, 0x20));
+    label->setPalette(pal);
 }
 
 void showMark(QLabel *label, bool pass)
 {
-    label->setText(pass ? QStringLiteral("Pass") : QStringLiteral("Fail"));
-    QFont font = label->font();
-    font.setBold(!pass);
-    label->setFont(font);
+    showMark(label, pass, markText(pass));
 }
 
-// Beside the main window on the side with more room, so that both can be seen.
-void placeBeside(QWidget &window, const QWidget &mainWindow)
-{
-    const QRect main = mainWindow.frameGeometry();
-    QSize own = window.frameGeometry().size();
-    if (own == window.size()) // not yet framed by the window manager
-        own.rheight() += window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QRect screen = mainWindow.screen() ? mainWindow.screen()->availableGeometry()
-                                             : QRect(main.topLeft(), own);
-    const int roomLeft = main.left() - screen.left();
-    const int roomRight = screen.right() - main.right();
-    int left = roomRight >= roomLeft ? main.right() + 9 : main.left() - 8 - own.width();
-    left = std::clamp(left, screen.left(), std::max(screen.left(), screen.right() + 1 - own.width()));
-    const int top = std::clamp(main.top(), screen.top(),
-                               std::max(screen.top(), screen.bottom() + 1 - own.height()));
-    window.move(left, top);
-}
 
 } // namespace
 
@@ -66,6 +54,14 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Readability"));
+
+    // What fails, in one line.
+    lblVerdict = plainLabel(QString(), this, QStringLiteral("lblVerdict"));
+    QFont verdictFont = lblVerdict->font();
+    verdictFont.setBold(true);
+    lblVerdict->setFont(verdictFont);
+    lblVerdict->setWordWrap(true);
+    lblBackground = plainLabel(QString(), this, QStringLiteral("lblBackground"));
 
     // Contrast of each text kind with the background.
     auto *contrast = new QGroupBox(QStringLiteral("Contrast with the background"), this);
@@ -79,9 +75,9 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
         head->setFont(font);
         grid->addWidget(head, 0, c + 1, Qt::AlignHCenter);
     }
-    const char *rows[kKindCount] = {"", "Text", "Link", "Visited link", "Active link"};
     for (int kind = 1; kind < kKindCount; ++kind) {
-        grid->addWidget(plainLabel(QString::fromLatin1(rows[kind]), contrast), kind, 0);
+        lblKind[kind] = plainLabel(QString(), contrast, arrayName("lblKind", kind));
+        grid->addWidget(lblKind[kind], kind, 0);
         lblRatio[kind] = plainLabel(QString(), contrast, arrayName("lblRatio", kind));
         lblAA[kind] = plainLabel(QString(), contrast, arrayName("lblAA", kind));
         lblAAA[kind] = plainLabel(QString(), contrast, arrayName("lblAAA", kind));
@@ -92,41 +88,32 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
         for (int c = 0; c < 5; ++c)
             grid->addWidget(const_cast<QLabel *>(cells[c]), kind, c + 1, Qt::AlignHCenter);
     }
+    // Links against the text around them, where only colour tells them apart.
+    for (const int kind : {2, 3}) {
+        const int row = kKindCount + kind - 2;
+        grid->addWidget(plainLabel(rowName(kind) + QLatin1String(" / text"),
+                                   contrast),
+                        row, 0);
+        lblTextRatio[kind] = plainLabel(QString(), contrast, arrayName("lblTextRatio", kind));
+        lblTextMark[kind] = plainLabel(QString(), contrast, arrayName("lblTextMark", kind));
+        grid->addWidget(lblTextRatio[kind], row, 1, Qt::AlignHCenter);
+        grid->addWidget(lblTextMark[kind], row, 2, 1, 4);
+    }
     QLabel *rule = plainLabel(QStringLiteral("WCAG 2: AA needs 4.5:1 for normal text and 3:1 for "
                                              "large text (18 point, or 14 point bold); AAA needs "
-                                             "7:1 and 4.5:1."),
+                                             "7:1 and 4.5:1. Links that are not underlined also "
+                                             "need 3:1 against the text (as the Options set the "
+                                             "samples)."),
                               contrast);
     rule->setWordWrap(true);
-    grid->addWidget(rule, kKindCount, 0, 1, 6);
+    grid->addWidget(rule, kKindCount + 2, 0, 1, 6);
+
+    // One click away from a colour that passes.
+    m_nearest = new NearestColoursBox(this);
+    connect(m_nearest, &NearestColoursBox::applyColour, &m_main, &MainWindow::applyColour);
 
     // The preview as people with each colour-vision deficiency see it.
-    auto *vision = new QGroupBox(QStringLiteral("Color vision"), this);
-    vision->setObjectName(QStringLiteral("fraVision"));
-    auto *views = new QGridLayout(vision);
-    const char *captions[kViews] = {"As set", "Protanopia", "Deuteranopia", "Tritanopia", "Greys"};
-    for (int v = 0; v < kViews; ++v) {
-        views->addWidget(plainLabel(QString::fromLatin1(captions[v]), vision,
-                                    arrayName("lblVision", v)),
-                         0, v, Qt::AlignHCenter);
-        picVision[v] = new Swatch(vision);
-        picVision[v]->setObjectName(arrayName("picVision", v));
-        picVision[v]->setFrameShape(QFrame::Panel);
-        picVision[v]->setFrameShadow(QFrame::Sunken);
-        picVision[v]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        auto *samples = new QVBoxLayout(picVision[v]);
-        for (int kind = 1; kind < kKindCount; ++kind) {
-            m_samples[v][kind] = plainLabel(QString(), picVision[v], arrayName("Label1", kind));
-            m_samples[v][kind]->setAlignment(Qt::AlignCenter);
-            samples->addWidget(m_samples[v][kind]);
-        }
-        views->addWidget(picVision[v], 1, v);
-    }
-    views->setRowStretch(1, 1);
-    QLabel *model = plainLabel(QStringLiteral("Simulated at full strength after Machado, Oliveira "
-                                              "and Fernandes (2009); greys keep the contrast."),
-                               vision);
-    model->setWordWrap(true);
-    views->addWidget(model, 2, 0, 1, kViews);
+    m_vision = new VisionBox(this);
 
     // The colours as CSS.
     auto *css = new QGroupBox(QStringLiteral("CSS"), this);
@@ -141,30 +128,98 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
                            + int(2 * txtCSS->document()->documentMargin())
                            + 2 * txtCSS->frameWidth() + 4);
     cssLayout->addWidget(txtCSS);
-    cmdCopyCSS = new QPushButton(QStringLiteral("Copy CSS"), css);
+    cmdCopyCSS = new QPushButton(QStringLiteral("Copy &CSS"), css);
     cmdCopyCSS->setObjectName(QStringLiteral("cmdCopyCSS"));
     connect(cmdCopyCSS, &QPushButton::clicked, this, &ReadabilityWindow::copyCss);
     cssLayout->addWidget(cmdCopyCSS, 0, Qt::AlignRight);
 
+    // The verdict stays in view; the rest scrolls where the screen is too low for it.
+    auto *content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    auto *body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(lblBackground);
+    body->addWidget(contrast);
+    body->addWidget(m_nearest);
+    body->addWidget(m_vision, 1);
+    body->addWidget(css);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrContent"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(content);
     auto *outer = new QVBoxLayout(this);
-    outer->addWidget(contrast);
-    outer->addWidget(vision, 1);
-    outer->addWidget(css);
+    outer->addWidget(lblVerdict);
+    outer->addWidget(m_scroll, 1);
+
+    // Escape closes; Ctrl+R, which brought this window up, goes back to the main window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    auto *back = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(back, &QShortcut::activated, this, [this] {
+        m_main.raise();
+        m_main.activateWindow();
+    });
 
     connect(&m_main, &MainWindow::previewChanged, this, &ReadabilityWindow::refresh);
     refresh();
     setWindowIcon(m_main.windowIcon());
-    resize(sizeHint().width() + 120, sizeHint().height());
-    placeBeside(*this, m_main);
+}
+
+void ReadabilityWindow::showEvent(QShowEvent *event)
+{
+    // Placed when first shown: only then do the controls' sizes count with the style's fonts.
+    if (!m_placed) {
+        m_placed = true;
+        place();
+    }
+    QWidget::showEvent(event);
+}
+
+void ReadabilityWindow::place()
+{
+    // Everything in view without scrolling, if the screen allows.
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget *content = m_scroll->widget();
+    const int contentWidth = std::max(content->sizeHint().width(), content->minimumSizeHint().width());
+    const QSize wanted(contentWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                           + margins.left() + margins.right(),
+                       content->heightForWidth(contentWidth) + lblVerdict->heightForWidth(contentWidth)
+                           + layout()->spacing() + margins.top() + margins.bottom());
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isNull()) // not yet framed: room for a title bar and borders of a few pixels
+        frame = QSize(8, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+    const QRect main = m_main.frameGeometry();
+    const QRect available = m_main.screen() ? m_main.screen()->availableGeometry()
+                                            : QRect(main.topLeft(), wanted + frame);
+    const QRect placed = placeBeside(available, main, m_main.previewGeometry(), wanted + frame);
+    // setGeometry places the inside of a window, below its title bar.
+    const int border = frame.width() / 2;
+    setGeometry(QRect(placed.topLeft() + QPoint(border, frame.height() - border),
+                      placed.size() - frame));
 }
 
 void ReadabilityWindow::refresh()
 {
     // An unset kind counts with the colour a browser shows, as the main window's preview does.
     const Scheme &scheme = m_main.scheme();
-    const int background = scheme.shownColour(0);
+    std::array<bool, kKindCount> underlined{};
+    for (int kind = 1; kind < kKindCount; ++kind)
+        underlined[size_t(kind)] = m_main.sampleFont(kind).underline();
+    const ReadabilityReport report = readabilityReport(scheme, underlined);
+
+    lblVerdict->setText(verdictText(report));
+    const QString backgroundStandIn = standInText(scheme, 0);
+    lblBackground->setText(QLatin1String("Background ") + backgroundStandIn);
+    lblBackground->setVisible(!backgroundStandIn.isEmpty());
+
     for (int kind = 1; kind < kKindCount; ++kind) {
-        const double ratio = contrastRatio(scheme.shownColour(kind), background);
+        const QString standIn = standInText(scheme, kind);
+        lblKind[kind]->setText(rowName(kind)
+                               + (standIn.isEmpty() ? QString()
+                                                    : QLatin1String(" (") + standIn + QLatin1Char(')')));
+        const double ratio = report.ratios[size_t(kind)];
         const ContrastMarks marks = contrastMarks(ratio);
         lblRatio[kind]->setText(ratioText(ratio));
         showMark(lblAA[kind], marks.aa);
@@ -172,23 +227,26 @@ void ReadabilityWindow::refresh()
         showMark(lblAALarge[kind], marks.aaLarge);
         showMark(lblAAALarge[kind], marks.aaaLarge);
     }
-
-    for (int v = 0; v < kViews; ++v) {
-        const auto seen = [v](int colour) {
-            return v == 0 ? colour : seenWith(Vision(v - 1), colour);
-        };
-        picVision[v]->setBackColour(seen(background));
-        for (int kind = 1; kind < kKindCount; ++kind) {
-            QLabel *label = m_samples[v][kind];
-            label->setText(m_main.sampleText(kind));
-            QFont font = m_main.sampleFont(kind);
-            font.setPointSizeF(font.pointSizeF() * 0.8);
-            label->setFont(font);
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, toQColor(seen(scheme.shownColour(kind))));
-            label->setPalette(pal);
+    for (const int kind : {2, 3}) {
+        lblTextRatio[kind]->setText(ratioText(report.fromText[size_t(kind)]));
+        if (report.plain[size_t(kind)]) {
+            const bool pass = !report.failsFromText(kind);
+            showMark(lblTextMark[kind], pass,
+                     markText(pass) + QLatin1String(" (3:1, not underlined)"));
+        } else {
+            showMark(lblTextMark[kind], true, QStringLiteral("Underlined: 3:1 not needed"));
         }
     }
+
+    m_nearest->showScheme(scheme);
+
+    std::array<QString, kKindCount> texts;
+    std::array<QFont, kKindCount> fonts;
+    for (int kind = 1; kind < kKindCount; ++kind) {
+        texts[size_t(kind)] = m_main.sampleText(kind);
+        fonts[size_t(kind)] = m_main.sampleFont(kind);
+    }
+    m_vision->showReport(report, texts, fonts);
 
     m_css = CssRules(scheme);
     txtCSS->setPlainText(m_css);

@@ -12,12 +12,14 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace huebench {
 
 class Desktop;
 class MainWindow;
-class Swatch;
+class NearestColoursBox;
+class VisionBox;
 
 class ReadabilityWindow : public QWidget
 {
@@ -28,21 +30,31 @@ public:
     // Shows the main window's colours, sample texts and styles as they are now.
     void refresh();
     void copyCss();
+    // Beside the main window where there is room, else over its preview; always on screen.
+    void place();
 
-    static constexpr int kViews = 5; // as set, then protanopia, deuteranopia, tritanopia, greys
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     MainWindow &m_main;
     Desktop &m_desktop;
     QString m_css;
+    QScrollArea *m_scroll = nullptr;
+    bool m_placed = false;
 
+    QLabel *lblVerdict = nullptr;
+    QLabel *lblBackground = nullptr;
+    std::array<QLabel *, kKindCount> lblKind{};
     std::array<QLabel *, kKindCount> lblRatio{}; // 1..4, like the sample labels
     std::array<QLabel *, kKindCount> lblAA{};
     std::array<QLabel *, kKindCount> lblAAA{};
     std::array<QLabel *, kKindCount> lblAALarge{};
     std::array<QLabel *, kKindCount> lblAAALarge{};
-    std::array<Swatch *, kViews> picVision{};
-    std::array<std::array<QLabel *, kKindCount>, kViews> m_samples{}; // Label1(1..4) in each
+    std::array<QLabel *, kKindCount> lblTextRatio{}; // 2 link, 3 visited: against the text
+    std::array<QLabel *, kKindCount> lblTextMark{};
+    NearestColoursBox *m_nearest = nullptr;
+    VisionBox *m_vision = nullptr;
     QPlainTextEdit *txtCSS = nullptr;
     QPushButton *cmdCopyCSS = nullptr;
 };

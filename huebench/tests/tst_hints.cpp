@@ -47,7 +47,7 @@ private slots:
     void tipsKeepTheirBlanks()
     {
         const QStringList lines = aboutTips().split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 27);
+        QCOMPARE(lines.size(), 32);
         QCOMPARE(lines[0], QStringLiteral("I hope this program is simple enough that you don't require a help "));
         QCOMPARE(lines[2], QStringLiteral(" "));
         QCOMPARE(lines[14], QStringLiteral("whole directory named \"Huebench\", but you will lose all saved "));

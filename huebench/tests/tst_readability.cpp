@@ -1,5 +1,6 @@
 #include "colour.h"
 #include "readability.h"
+#include "readabilityreport.h"
 
 #include <QTest>
 
@@ -109,6 +110,87 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(QString, seen);
         QCOMPARE(HexIt(qint64(seenWith(Vision(vision), colourFromText(colour)))), seen);
+    }
+
+    // The one line on top names what fails AA, then the links told from the text by colour
+    // alone that fail 3:1; only when nothing does, what fails AAA.
+    void verdict_data()
+    {
+        QTest::addColumn<QStringList>("colours"); // background, text, link, visited, active; "" unset
+        QTest::addColumn<bool>("underlined");     // link and visited samples
+        QTest::addColumn<QString>("verdict");
+        const QStringList defaults{"#C0C0C0", "#000000", "#0000FF", "#C000C0", "#FF00FF"};
+        QTest::newRow("defaults, links underlined") << defaults << true << "\u2717 Visited and Active fail AA";
+        QTest::newRow("defaults, links plain: blue is too near black")
+            << defaults << false << "\u2717 Visited and Active fail AA; Link fails 3:1 against Text";
+        QTest::newRow("unset kinds count as their stand-ins")
+            << QStringList{"", "", "", "", ""} << false
+            << "\u2717 Visited and Active fail AA; Link fails 3:1 against Text";
+        QTest::newRow("one fails") << QStringList{"#C0C0C0", "#FFFFFF", "#000000", "#000000", "#000000"}
+                                   << true << "\u2717 Text fails AA";
+        QTest::newRow("three fail") << QStringList{"#000000", "#FFFFFF", "#0000FF", "#800080", "#800000"}
+                                    << true << "\u2717 Link, Visited and Active fail AA";
+        QTest::newRow("both links too near the text")
+            << QStringList{"#FFFFFF", "#000000", "#0000FF", "#551A8B", "#000000"} << false
+            << "\u2717 Link and Visited fail 3:1 against Text";
+        QTest::newRow("AA for all, AAA not for visited")
+            << QStringList{"#FFFFFF", "#000000", "#0000FF", "#767676", "#000000"} << true
+            << "\u2713 All pass AA; Visited fails AAA";
+        QTest::newRow("everything AAA") << QStringList{"#FFFFFF", "#000000", "#000080", "#000080", "#000000"}
+                                        << true << "\u2713 All pass AAA";
+    }
+    void verdict()
+    {
+        QFETCH(QStringList, colours);
+        QFETCH(bool, underlined);
+        QFETCH(QString, verdict);
+        Scheme scheme;
+        for (int kind = 0; kind < kKindCount; ++kind) {
+            if (!colours[kind].isEmpty())
+                scheme.colours[size_t(kind)] = colourFromText(colours[kind]);
+        }
+        const ReadabilityReport report = readabilityReport(scheme, {false, false, underlined, underlined, false});
+        QCOMPARE(verdictText(report), verdict);
+    }
+
+    // Pairs that must be told apart and come under 3:1 for some viewer. Blue on black stays
+    // above 3:1 only for the three simulated deficiencies (blue seen as #0059FF, #003DFB,
+    // #006B96), never in greys, which keep luminance.
+    void closeKinds_data()
+    {
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<bool>("underlined");
+        QTest::addColumn<QString>("warning");
+        const QStringList defaults{"#C0C0C0", "#000000", "#0000FF", "#C000C0", "#FF00FF"};
+        QTest::newRow("defaults, links plain") << defaults << false
+                                               << "\u26A0 Text and Link are under 3:1 apart for As set and "
+                                                  "Greys; Link and Visited for every viewer";
+        QTest::newRow("defaults, links underlined: only the links") << defaults << true
+                                                                    << "\u26A0 Link and Visited are under 3:1 "
+                                                                       "apart for every viewer";
+        QTest::newRow("black and white stay apart for everyone")
+            << QStringList{"#808080", "#000000", "#FFFFFF", "#000000", "#FFFFFF"} << false << "";
+    }
+    void closeKinds()
+    {
+        QFETCH(QStringList, colours);
+        QFETCH(bool, underlined);
+        QFETCH(QString, warning);
+        Scheme scheme;
+        for (int kind = 0; kind < kKindCount; ++kind)
+            scheme.colours[size_t(kind)] = colourFromText(colours[kind]);
+        const ReadabilityReport report = readabilityReport(scheme, {false, false, underlined, underlined, false});
+        QCOMPARE(closeKindsWarning(report), warning);
+        // Greys keep the contrast as set, within the rounding of the grey.
+        QVERIFY(std::abs(seenContrast(report, 4).textLink - seenContrast(report, 0).textLink) < 0.02);
+    }
+
+    void standIn()
+    {
+        Scheme scheme = Scheme::defaults();
+        scheme.colours[2].reset();
+        QCOMPARE(standInText(scheme, 2), QStringLiteral("unset: #0000FF stands in"));
+        QCOMPARE(standInText(scheme, 3), QString());
     }
 };
 

@@ -1,6 +1,9 @@
+#include "nearestcolour.h"
 #include "readability.h"
+#include "readabilityreport.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -87,16 +90,16 @@ private slots:
         QTest::addColumn<QString>("ratio");
         QTest::addColumn<QStringList>("marks");
         QTest::newRow("defaults, link") << 0 << 2 << 16711680 << 12632256 << "4.72:1"
-                                        << QStringList{"Pass", "Fail", "Pass", "Pass"};
+                                        << QStringList{markText(true), markText(false), markText(true), markText(true)};
         QTest::newRow("white text on silver") << 1 << 1 << 16777215 << 12632256 << "1.81:1"
-                                              << QStringList{"Fail", "Fail", "Fail", "Fail"};
+                                              << QStringList{markText(false), markText(false), markText(false), markText(false)};
         QTest::newRow("black background") << 2 << 2 << 16711680 << 0 << "2.44:1"
-                                          << QStringList{"Fail", "Fail", "Fail", "Fail"};
+                                          << QStringList{markText(false), markText(false), markText(false), markText(false)};
         QTest::newRow("cleared link counts as its default") << 3 << 2 << 16711680 << 12632256
                                                             << "4.72:1"
-                                                            << QStringList{"Pass", "Fail", "Pass", "Pass"};
+                                                            << QStringList{markText(true), markText(false), markText(true), markText(true)};
         QTest::newRow("reset: everything at its default") << 4 << 1 << 0 << 12632256 << "11.54:1"
-                                                          << QStringList{"Pass", "Pass", "Pass", "Pass"};
+                                                          << QStringList{markText(true), markText(true), markText(true), markText(true)};
     }
     void followsTheMainWindow()
     {
@@ -141,12 +144,181 @@ private slots:
         }
     }
 
+    // Failing rows offer the nearest passing colour of their hue; one click sets it in the main
+    // window as a pick would, and the row then passes.
+    void nearestColourApplies()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        const auto shown = [window](const char *base, int kind) {
+            return child(*window, arrayName(base, kind))->isVisibleTo(window);
+        };
+        QVERIFY(!shown("cmdNearestAA", 1) && !shown("cmdNearestAAA", 1)); // text passes AAA
+        QVERIFY(!shown("cmdNearestAA", 2) && shown("cmdNearestAAA", 2));  // link passes AA only
+        QVERIFY(shown("cmdNearestAA", 3) && shown("cmdNearestAAA", 3));
+        QVERIFY(shown("cmdNearestAA", 4) && shown("cmdNearestAAA", 4));
+
+        const int silver = 12632256, visited = 12583104;
+        const int expected = *nearestReadable(visited, silver, 4.5);
+        auto *apply = child<QPushButton>(*window, arrayName("cmdNearestAA", 3));
+        QCOMPARE(apply->text(), QLatin1String("AA: ") + HexIt(qint64(expected)) + QLatin1Char(' ')
+                                    + ratioText(contrastRatio(expected, silver)));
+        apply->click();
+        QCOMPARE(f.find<QLineEdit>(arrayName("txtTag", 3))->text(), HexIt(qint64(expected)));
+        QCOMPARE(swatchColour(f.find(arrayName("picColorBox", 3))), expected);
+        QCOMPARE(labelColour(f.find(arrayName("Label1", 3))), expected);
+        QVERIFY(f.find<QLineEdit>(QStringLiteral("Text1"))->text().contains(
+            QLatin1String("vlink=") + HexIt(qint64(expected)) + QLatin1Char(' ')));
+        QCOMPARE(text(*window, arrayName("lblAA", 3)), markText(true));
+        QVERIFY(!shown("cmdNearestAA", 3) && shown("cmdNearestAAA", 3));
+
+        // What Add stores is the applied colour.
+        f.desktop.inputAnswers.enqueue(QStringLiteral("Readable"));
+        f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
+        QCOMPARE(f.stored("schemes/scheme1/visited"), QString::number(expected));
+    }
+
+    void nearestColourCases_data()
+    {
+        QTest::addColumn<int>("background");
+        QTest::addColumn<int>("text");
+        QTest::addColumn<bool>("aaOffered");
+        QTest::addColumn<bool>("aaaNone");
+        QTest::addColumn<bool>("allPass");
+        QTest::newRow("middle grey: no colour of the hue reaches AAA") << 0x777777 << 0 << false << true
+                                                                      << false;
+        QTest::newRow("white on silver: darker greys") << 12632256 << 0xFFFFFF << true << false << false;
+        QTest::newRow("everything black on white passes") << 0xFFFFFF << 0 << false << false << true;
+    }
+    void nearestColourCases()
+    {
+        QFETCH(int, background);
+        QFETCH(int, text);
+        QFETCH(bool, aaOffered);
+        QFETCH(bool, aaaNone);
+        QFETCH(bool, allPass);
+        WindowFixture f;
+        pick(f, 0, background);
+        for (int kind = 1; kind < 5; ++kind)
+            pick(f, kind, kind == 1 || allPass ? text : background);
+        QWidget *window = openReadability(f);
+        QCOMPARE(child(*window, arrayName("cmdNearestAA", 1))->isVisibleTo(window), aaOffered);
+        QCOMPARE(child(*window, arrayName("lblNoneAAA", 1))->isVisibleTo(window), aaaNone);
+        QCOMPARE(child(*window, QStringLiteral("lblAllPass"))->isVisibleTo(window), allPass);
+    }
+
+    // Links told from the text by colour alone need 3:1 against it; the rows and the verdict
+    // follow the underline the Options give the Link and Visited samples.
+    void linkRowsFollowTheOptions()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QCOMPARE(text(*window, QStringLiteral("lblVerdict")),
+                 QStringLiteral("\u2717 Visited and Active fail AA; Link fails 3:1 against Text"));
+        QCOMPARE(text(*window, arrayName("lblTextRatio", 2)), QStringLiteral("2.44:1"));
+        QCOMPARE(text(*window, arrayName("lblTextMark", 2)), markText(false) + QLatin1String(" (3:1, not underlined)"));
+        QCOMPARE(text(*window, arrayName("lblTextRatio", 3)), QStringLiteral("4.00:1"));
+        QCOMPARE(text(*window, arrayName("lblTextMark", 3)), markText(true) + QLatin1String(" (3:1, not underlined)"));
+
+        f.desktop.dialogScripts.enqueue([](QDialog &d) {
+            child<QCheckBox>(d, arrayName("chkLink", 2))->click();
+            child<QPushButton>(d, arrayName("Command1", 0))->click();
+        });
+        f.find<QAction>(QStringLiteral("mnuOptions"))->trigger();
+        QCOMPARE(text(*window, arrayName("lblTextMark", 2)), QStringLiteral("Underlined: 3:1 not needed"));
+        QCOMPARE(text(*window, arrayName("lblTextMark", 3)), markText(true) + QLatin1String(" (3:1, not underlined)"));
+        QCOMPARE(text(*window, QStringLiteral("lblVerdict")), QStringLiteral("\u2717 Visited and Active fail AA"));
+
+        // A text colour near the visited one: now visited fails against the text too.
+        pick(f, 1, 12583104);
+        QCOMPARE(text(*window, arrayName("lblTextMark", 3)), markText(false) + QLatin1String(" (3:1, not underlined)"));
+        QVERIFY(text(*window, QStringLiteral("lblVerdict")).endsWith(QLatin1String("Visited fails 3:1 against Text")));
+    }
+
+    // Beside each simulated preview, the contrasts that viewer sees; a warning names the pairs
+    // that come under 3:1 for someone.
+    void visionNumbers()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QCOMPARE(text(*window, arrayName("lblSeenVisited", 0)), QStringLiteral("2.88:1"));
+        QCOMPARE(text(*window, arrayName("lblSeenVisited", 4)).left(3), QStringLiteral("2.8")); // greys keep it
+        QCOMPARE(text(*window, arrayName("lblSeenText", 0)), text(*window, arrayName("lblRatio", 1)));
+        QCOMPARE(text(*window, arrayName("lblSeenTextLink", 0)), QStringLiteral("\u2717 2.44:1"));
+        // Protanopia sees the blue link as #0059FF: 3.87:1 from black.
+        QCOMPARE(text(*window, arrayName("lblSeenTextLink", 1)), QStringLiteral("3.87:1"));
+        QCOMPARE(text(*window, QStringLiteral("lblWarning")),
+                 QStringLiteral("\u26A0 Text and Link are under 3:1 apart for As set and Greys; Link and "
+                                "Visited for every viewer"));
+
+        pick(f, 2, 16777215); // white links on black text: apart for everyone
+        pick(f, 3, 0);
+        QCOMPARE(text(*window, arrayName("lblSeenTextLink", 2)), QStringLiteral("21.00:1"));
+        QVERIFY(!child(*window, QStringLiteral("lblWarning"))->isVisibleTo(window));
+    }
+
+    // A row without a colour says which one stands in for it.
+    void unsetRowsNameTheirStandIn()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QCOMPARE(text(*window, arrayName("lblKind", 2)), QStringLiteral("Link"));
+        QVERIFY(!child(*window, QStringLiteral("lblBackground"))->isVisibleTo(window));
+        f.find<QPushButton>(arrayName("cmdCopyClear", 1))->click();
+        QCOMPARE(text(*window, arrayName("lblKind", 2)), QStringLiteral("Link (unset: #0000FF stands in)"));
+        QCOMPARE(text(*window, arrayName("lblKind", 3)), QStringLiteral("Visited link (unset: #C000C0 stands in)"));
+        QCOMPARE(text(*window, QStringLiteral("lblBackground")), QStringLiteral("Background unset: #C0C0C0 stands in"));
+        QVERIFY(child(*window, QStringLiteral("lblBackground"))->isVisibleTo(window));
+    }
+
+    // Escape closes the window, Ctrl+R goes back to the main window, Alt+C copies the CSS: no
+    // other control of the window claims C.
+    void keys()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(f.desktop.clipboardWrites, 1); // a mnemonic clicks the button after a moment
+        QStringList keys;
+        for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            const QString text = button->text();
+            const qsizetype amp = text.indexOf(QLatin1Char('&'));
+            if (amp >= 0 && amp + 1 < text.size())
+                keys << text.mid(amp + 1, 1).toUpper();
+        }
+        QCOMPARE(keys, QStringList{QStringLiteral("C")});
+
+        QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        QVERIFY(window->isVisible());
+        QTest::keyClick(f.window.get(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f.find(QStringLiteral("Form7")));
+    }
+
+    // However small the screen, the window opens inside it.
+    void opensOnScreen()
+    {
+        WindowFixture f;
+        QWidget *window = openReadability(f);
+        const QRect available = f.window->screen()->availableGeometry();
+        QVERIFY(available.contains(window->frameGeometry()));
+        // Nothing of the contents is cut off at the side.
+        QWidget *content = child(*window, QStringLiteral("content"));
+        QVERIFY(content->width() >= content->minimumSizeHint().width());
+    }
+
     void copyCss()
     {
         WindowFixture f;
         QWidget *window = openReadability(f);
         auto *copy = child<QPushButton>(*window, QStringLiteral("cmdCopyCSS"));
-        QCOMPARE(copy->text(), QStringLiteral("Copy CSS"));
+        QCOMPARE(copy->text(), QStringLiteral("Copy &CSS"));
         QCOMPARE(child<QPlainTextEdit>(*window, QStringLiteral("txtCSS"))->toPlainText(), kDefaultCss);
         copy->click();
         QCOMPARE(f.desktop.clipboard, kDefaultCss);
