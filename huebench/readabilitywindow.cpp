@@ -185,7 +185,9 @@ void ReadabilityWindow::place()
     const int contentWidth = std::max(content->sizeHint().width(), content->minimumSizeHint().width());
     const QSize wanted(contentWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent)
                            + margins.left() + margins.right(),
-                       content->heightForWidth(contentWidth) + lblVerdict->heightForWidth(contentWidth)
+                       std::max(content->heightForWidth(contentWidth), content->sizeHint().height())
+                           + std::max(lblVerdict->heightForWidth(contentWidth),
+                                      lblVerdict->sizeHint().height())
                            + layout()->spacing() + margins.top() + margins.bottom());
     QSize frame = frameGeometry().size() - size();
     if (frame.isNull()) // not yet framed: room for a title bar and borders of a few pixels
