@@ -53,6 +53,8 @@ int main(int argc, char *argv[])
             return *code;
     }
 
+    // The files named are read while the splash shows.
+    FilesReadAhead filesReadAhead(commandLine.files);
     QtDesktop desktop;
     MainWindow *mainWindow = nullptr;
     auto *splash = new SplashWindow;
@@ -66,7 +68,7 @@ int main(int argc, char *argv[])
                          &RecoveryKeeper::flushNow);
         mainWindow->load();
         recovery->offerLeftCopies();
-        OpenDocumentFiles(*mainWindow, commandLine.files);
+        filesReadAhead.open(*mainWindow);
     });
     splash->show();
     const int code = QApplication::exec();

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 // The local files a drag carries; empty when anything else is in it.
@@ -89,6 +91,34 @@ void OpenDocumentFiles(MainWindow &editor, const QStringList &paths)
 {
     for (const QString &path : paths)
         LoadDocumentFile(editor, path);
+}
+
+FilesReadAhead::FilesReadAhead(const QStringList &paths)
+    : m_paths(paths)
+{
+    if (m_paths.isEmpty())
+        return;
+    m_limits = systemLoadLimits();
+    m_reader = std::thread([this] {
+        for (const QString &path : std::as_const(m_paths))
+            m_read.push_back(loadTextFile(path, m_limits));
+    });
+}
+
+FilesReadAhead::~FilesReadAhead()
+{
+    if (m_reader.joinable())
+        m_reader.join();
+}
+
+void FilesReadAhead::open(MainWindow &editor)
+{
+    if (m_reader.joinable())
+        m_reader.join();
+    for (size_t i = 0; i < m_read.size(); ++i)
+        LoadDocumentFile(editor, m_paths.at(qsizetype(i)), std::move(m_read[i]), m_limits);
+    m_read.clear();
+    m_paths.clear();
 }
 
 void AcceptFileDrops(MainWindow &editor)

@@ -22,15 +22,9 @@ struct BusyPointer {
     Desktop &desktop;
 };
 
-// Reads a document file, telling the user when it cannot be read or held.
-TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
+// Tells the user when a document file read under `limits` could not be read or held.
+void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadResult &file, const LoadLimits &limits)
 {
-    const LoadLimits limits = systemLoadLimits();
-    TextLoadResult file;
-    {
-        BusyPointer busy(editor.desktop());
-        file = loadTextFile(path, limits);
-    }
     const QString opening = QStringLiteral("Can't open file: ") + path;
     auto megabytes = [](qint64 bytes) { return QString::number(bytes >> 20); };
     switch (file.status) {
@@ -55,6 +49,19 @@ TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
                                     Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         break;
     }
+}
+
+// Reads a document file, telling the user when it cannot be read or held.
+TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
+{
+    const LoadLimits limits = systemLoadLimits();
+    TextLoadResult file;
+    {
+        BusyPointer busy(editor.desktop());
+        file = loadTextFile(path, limits);
+    }
+    if (file.status != TextLoadResult::Ok)
+        tellWhyNotLoaded(editor, path, file, limits);
     return file;
 }
 
@@ -111,9 +118,21 @@ void OpenDocumentWithDialog(MainWindow &editor)
 
 DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)
 {
-    TextLoadResult file = readDocumentFile(editor, path);
-    if (file.status != TextLoadResult::Ok)
+    const LoadLimits limits = systemLoadLimits();
+    TextLoadResult file;
+    {
+        BusyPointer busy(editor.desktop());
+        file = loadTextFile(path, limits);
+    }
+    return LoadDocumentFile(editor, path, std::move(file), limits);
+}
+
+DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path, TextLoadResult file, const LoadLimits &limits)
+{
+    if (file.status != TextLoadResult::Ok) {
+        tellWhyNotLoaded(editor, path, file, limits);
         return nullptr;
+    }
     BusyPointer busy(editor.desktop());
     // The file is read whole before a slot is claimed, so a failed read leaves neither.
     DocumentWindow *window = editor.openDocumentWindow([&](DocumentWindow *opened) {

@@ -5,6 +5,8 @@
 
 class DocumentWindow;
 class MainWindow;
+struct LoadLimits;
+struct TextLoadResult;
 
 // Shows the save dialog proposing `proposed`; the chosen path, or empty when cancelled.
 QString AskSaveFileName(MainWindow &editor, const QString &proposed);
@@ -13,6 +15,8 @@ void OpenDocumentWithDialog(MainWindow &editor);
 // Opens a new document window with the file's text; nullptr (after telling the user)
 // when the file cannot be read or is too large to hold.
 DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path);
+// The same with the file read already (with loadTextFile, under `limits`).
+DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path, TextLoadResult file, const LoadLimits &limits);
 // Writes the window's text to `path`; true when the file was written. Asks first when the
 // window's own file was changed by another program since the window read or wrote it.
 bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString &path);

@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -35,9 +37,16 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     // As the program does: names resolved where it was started, opened after the main window's
-    // load has made another folder current.
+    // load has made another folder current; read then, or read ahead while the program starts.
+    void commandLineFilesOpenLikeOpen_data()
+    {
+        QTest::addColumn<bool>("readAhead");
+        QTest::newRow("read when opened") << false;
+        QTest::newRow("read ahead while the program starts") << true;
+    }
     void commandLineFilesOpenLikeOpen()
     {
+        QFETCH(bool, readAhead);
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("sub"));
         writeFile(dir.filePath("a.htm"), "<P>a</P>");
@@ -46,10 +55,16 @@ private slots:
         QDir::setCurrent(dir.path());
         const CommandLine line = ParseCommandLine({"markwell", "a.htm", "missing.htm", "sub/b b.htm"},
                                                   QDir::currentPath());
+        std::optional<FilesReadAhead> ahead;
+        if (readAhead)
+            ahead.emplace(line.files);
         QDir::setCurrent(old);
 
         EditorFixture e; // its load makes the program's folder current
-        OpenDocumentFiles(e.w, line.files);
+        if (readAhead)
+            ahead->open(e.w);
+        else
+            OpenDocumentFiles(e.w, line.files);
         QCOMPARE(captions(e.w), (QStringList{"Untitled", dir.filePath("a.htm").toUpper(),
                                              dir.filePath("sub/b b.htm").toUpper()}));
         QCOMPARE(e.w.activeDocument()->caption(), dir.filePath("sub/b b.htm").toUpper());

@@ -273,8 +273,6 @@ void TextControl::colourTo(qsizetype position)
     qsizetype from = m_surface->SendScintilla(Sci::SCI_GETENDSTYLED);
     if (!m_colouring || from >= position)
         return;
-    if (!m_colouring)
-        return;
     const auto lineStart = [this](qsizetype line) {
         return qsizetype(m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
     };
