@@ -11,6 +11,7 @@
 #include "preview.h"
 #include "recentfilesmenu.h"
 #include "standardkeys.h"
+#include "pagecheckdock.h"
 #include "tagtools.h"
 #include "../text/textcontrol.h"
 #include "windowarrangement.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     AcceptFileDrops(*this);
     InstallStandardKeys(*this);
     InstallTagTools(*this);
+    InstallPageCheck(*this);
     // A document that gets the focus brings the Find dialog back above the main window.
     connect(this, &MainWindow::documentFocused, this, [this] { RaiseFindDialog(*this); });
 

@@ -28,6 +28,7 @@ class TestTagTools : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { resetSettings(); }
+    void cleanupTestCase() { resetSettings(); }
 
     // The partner is marked as the caret moves, and the mark goes when the caret leaves.
     void markFollowsTheCaret()
