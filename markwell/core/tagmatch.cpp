@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -32,29 +34,62 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return true;
 }
 
-bool nameIn(QByteArrayView name, std::initializer_list<const char *> names)
-{
-    return std::any_of(names.begin(), names.end(), [name](const char *n) { return sameName(name, n); });
-}
+// What a browser does with an element, by its name.
+enum NameFlag : unsigned {
+    Void = 1u << 0,       // no content and no end tag
+    Raw = 1u << 1,        // content read as text up to its end tag
+    ClosesP = 1u << 2,    // its start tag ends an open P
+    IsP = 1u << 3,
+    IsLi = 1u << 4,
+    IsDtDd = 1u << 5,
+    IsOption = 1u << 6,
+    IsOptgroup = 1u << 7,
+    IsTr = 1u << 8,
+    IsTdTh = 1u << 9,
+    IsTableGroup = 1u << 10, // TBODY, THEAD, TFOOT
+    // Elements that a search for an open P, LI, DT or DD, TR, TD or TH, or table part does
+    // not look beyond.
+    PScope = 1u << 11,
+    LiScope = 1u << 12,
+    DtScope = 1u << 13,
+    TrScope = 1u << 14,
+    TdScope = 1u << 15,
+    TableScope = 1u << 16,
+};
 
-bool isVoid(QByteArrayView name)
+unsigned flagsOf(const std::string &lowerName)
 {
-    return nameIn(name, {"br", "img", "hr", "meta", "input", "link", "base", "area", "col", "param",
-                         "bgsound", "wbr", "embed", "source", "track", "keygen", "basefont", "frame", "isindex"});
-}
-
-bool isRaw(QByteArrayView name)
-{
-    return nameIn(name, {"script", "style", "textarea", "title", "xmp"});
-}
-
-// Start tags that end an open P first.
-bool closesParagraph(QByteArrayView name)
-{
-    return nameIn(name, {"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div",
-                         "dl", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5",
-                         "h6", "header", "hgroup", "hr", "li", "dd", "dt", "listing", "main", "menu", "nav", "ol",
-                         "p", "plaintext", "pre", "section", "summary", "table", "ul", "xmp"});
+    static const std::unordered_map<std::string, unsigned> table = [] {
+        std::unordered_map<std::string, unsigned> t;
+        auto add = [&t](std::initializer_list<const char *> names, unsigned flag) {
+            for (const char *n : names)
+                t[n] |= flag;
+        };
+        add({"br", "img", "hr", "meta", "input", "link", "base", "area", "col", "param", "bgsound", "wbr", "embed",
+             "source", "track", "keygen", "basefont", "frame", "isindex"}, Void);
+        add({"script", "style", "textarea", "title", "xmp"}, Raw);
+        add({"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div", "dl",
+             "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header",
+             "hgroup", "hr", "li", "dd", "dt", "listing", "main", "menu", "nav", "ol", "p", "plaintext", "pre",
+             "section", "summary", "table", "ul", "xmp"}, ClosesP);
+        add({"p"}, IsP);
+        add({"li"}, IsLi);
+        add({"dt", "dd"}, IsDtDd);
+        add({"option"}, IsOption);
+        add({"optgroup"}, IsOptgroup);
+        add({"tr"}, IsTr);
+        add({"td", "th"}, IsTdTh);
+        add({"tbody", "thead", "tfoot"}, IsTableGroup);
+        add({"button", "table", "td", "th", "caption", "html", "marquee", "object", "applet", "template"}, PScope);
+        add({"ul", "ol", "menu", "dir", "dl", "table", "td", "th", "tr", "body", "html", "button"}, LiScope);
+        add({"dl", "ul", "ol", "table", "td", "th", "tr", "body", "html"}, DtScope);
+        add({"table", "tbody", "thead", "tfoot", "html"}, TrScope);
+        add({"tr", "table", "tbody", "thead", "tfoot", "html"}, TdScope);
+        add({"table", "html"}, TableScope);
+        return t;
+    }();
+    const auto it = table.find(lowerName);
+    return it == table.end() ? 0u : it->second;
 }
 
 // The window of the text a question reads, in one piece: the text's own bytes when the
@@ -102,6 +137,8 @@ struct Token {
     qsizetype nameEnd = 0;
     bool closing = false;
     bool selfClosing = false;
+    std::string name; // in lower case
+    unsigned flags = 0;
 };
 
 // Reads complete start and end tags one at a time, passing over text, comments,
@@ -155,7 +192,11 @@ public:
                 if (!readTag(lt, c == '/', token))
                     return false;
                 m_i = token.end;
-                if (!token.closing && isRaw(name(token)))
+                token.name.resize(size_t(token.nameEnd - token.nameStart));
+                for (qsizetype k = token.nameStart; k < token.nameEnd; ++k)
+                    token.name[size_t(k - token.nameStart)] = lower(m_w[k]);
+                token.flags = flagsOf(token.name);
+                if (!token.closing && (token.flags & Raw))
                     m_i = skipRawText(token);
                 return true;
             }
@@ -272,43 +313,40 @@ private:
 class Elements
 {
 public:
-    explicit Elements(const Lexer &lexer)
-        : m_lexer(lexer)
-    {
-    }
-
     // Takes the tag as tokens[index]. For an end tag, answers the start tag it closes.
     // `implied` gets every start tag closed without an end tag of its own.
     qsizetype take(const std::vector<Token> &tokens, qsizetype index, std::vector<qsizetype> *implied)
     {
         const Token &t = tokens[size_t(index)];
-        const QByteArrayView n = m_lexer.name(t);
         if (t.closing) {
-            const qsizetype at = find(tokens, [n](QByteArrayView open) { return sameName(open, n); }, {});
-            if (at < 0)
-                return -1;
-            const qsizetype partner = m_open[size_t(at)];
-            popTo(at + 1, implied);
-            m_open.pop_back();
-            return partner;
+            for (qsizetype k = qsizetype(m_open.size()) - 1; k >= 0; --k) {
+                const qsizetype open = m_open[size_t(k)];
+                if (tokens[size_t(open)].name == t.name) {
+                    popTo(k + 1, implied);
+                    m_open.pop_back();
+                    return open;
+                }
+            }
+            return -1;
         }
-        if (closesParagraph(n))
-            closeNearest(tokens, {"p"}, {"button", "table", "td", "th", "caption", "html", "marquee", "object", "applet", "template"}, implied);
-        if (sameName(n, "li"))
-            closeNearest(tokens, {"li"}, {"ul", "ol", "menu", "dir", "dl", "table", "td", "th", "tr", "body", "html", "button"}, implied);
-        if (sameName(n, "dt") || sameName(n, "dd"))
-            closeNearest(tokens, {"dt", "dd"}, {"dl", "ul", "ol", "table", "td", "th", "tr", "body", "html"}, implied);
-        if (sameName(n, "option") || sameName(n, "optgroup"))
-            closeTop(tokens, {"option"}, implied);
-        if (sameName(n, "optgroup"))
-            closeTop(tokens, {"optgroup"}, implied);
-        if (sameName(n, "tr"))
-            closeNearest(tokens, {"tr"}, {"table", "tbody", "thead", "tfoot", "html"}, implied);
-        if (sameName(n, "td") || sameName(n, "th"))
-            closeNearest(tokens, {"td", "th"}, {"tr", "table", "tbody", "thead", "tfoot", "html"}, implied);
-        if (nameIn(n, {"tbody", "thead", "tfoot"}))
-            closeNearest(tokens, {"tr", "td", "th", "tbody", "thead", "tfoot"}, {"table", "html"}, implied, true);
-        if (!isVoid(n))
+        const unsigned f = t.flags;
+        if (f & ClosesP)
+            closeNearest(tokens, IsP, PScope, implied);
+        if (f & IsLi)
+            closeNearest(tokens, IsLi, LiScope, implied);
+        if (f & IsDtDd)
+            closeNearest(tokens, IsDtDd, DtScope, implied);
+        if (f & (IsOption | IsOptgroup))
+            closeTop(tokens, IsOption, implied);
+        if (f & IsOptgroup)
+            closeTop(tokens, IsOptgroup, implied);
+        if (f & IsTr)
+            closeNearest(tokens, IsTr, TrScope, implied);
+        if (f & IsTdTh)
+            closeNearest(tokens, IsTdTh, TdScope, implied);
+        if (f & IsTableGroup)
+            closeNearest(tokens, IsTr | IsTdTh | IsTableGroup, TableScope, implied, true);
+        if (!(f & Void))
             m_open.push_back(index);
         return -1;
     }
@@ -320,21 +358,6 @@ public:
     qsizetype innermost() const { return m_open.empty() ? -1 : m_open.back(); }
 
 private:
-    // The innermost open element that `matches`, looking no further out than an element
-    // named in `boundary`; -1 when there is none.
-    template <typename Match>
-    qsizetype find(const std::vector<Token> &tokens, Match matches, std::initializer_list<const char *> boundary) const
-    {
-        for (qsizetype k = qsizetype(m_open.size()) - 1; k >= 0; --k) {
-            const QByteArrayView open = m_lexer.name(tokens[size_t(m_open[size_t(k)])]);
-            if (matches(open))
-                return k;
-            if (boundary.size() && nameIn(open, boundary))
-                return -1;
-        }
-        return -1;
-    }
-
     // Closes every element inside level `level` of the stack; each is implied closed.
     void popTo(qsizetype level, std::vector<qsizetype> *implied)
     {
@@ -345,26 +368,35 @@ private:
         }
     }
 
-    // Closes the nearest element named in `names` (and those inside it); with `outermost`
-    // the outermost of a run of them is closed instead.
-    void closeNearest(const std::vector<Token> &tokens, std::initializer_list<const char *> names,
-                      std::initializer_list<const char *> boundary, std::vector<qsizetype> *implied, bool outermost = false)
+    // Closes the innermost open element with one of the `wanted` flags (and those inside it),
+    // looking no further out than an element with one of the `boundary` flags; with
+    // `outermost`, the outermost of a run of such elements is closed instead.
+    void closeNearest(const std::vector<Token> &tokens, unsigned wanted, unsigned boundary,
+                      std::vector<qsizetype> *implied, bool outermost = false)
     {
-        qsizetype at = find(tokens, [names](QByteArrayView open) { return nameIn(open, names); }, boundary);
+        qsizetype at = -1;
+        for (qsizetype k = qsizetype(m_open.size()) - 1; k >= 0; --k) {
+            const unsigned f = tokens[size_t(m_open[size_t(k)])].flags;
+            if (f & wanted) {
+                at = k;
+                break;
+            }
+            if (f & boundary)
+                return;
+        }
         if (at < 0)
             return;
-        while (outermost && at > 0 && nameIn(m_lexer.name(tokens[size_t(m_open[size_t(at - 1)])]), names))
+        while (outermost && at > 0 && (tokens[size_t(m_open[size_t(at - 1)])].flags & wanted))
             --at;
         popTo(at, implied);
     }
 
-    void closeTop(const std::vector<Token> &tokens, std::initializer_list<const char *> names, std::vector<qsizetype> *implied)
+    void closeTop(const std::vector<Token> &tokens, unsigned wanted, std::vector<qsizetype> *implied)
     {
-        if (!m_open.empty() && nameIn(m_lexer.name(tokens[size_t(m_open.back())]), names))
+        if (!m_open.empty() && (tokens[size_t(m_open.back())].flags & wanted))
             popTo(qsizetype(m_open.size()) - 1, implied);
     }
 
-    const Lexer &m_lexer;
     std::vector<qsizetype> m_open; // token indices, outermost first
 };
 
@@ -387,7 +419,7 @@ TagMatch MatchTag(const TagText &text, qsizetype pos, qsizetype limit)
     const Window window(text, pos, limit);
     const qsizetype p = window.pos();
     Lexer lexer(window.bytes());
-    Elements elements(lexer);
+    Elements elements;
     std::vector<Token> tokens;
     std::vector<qsizetype> implied;
     qsizetype at = -1;
@@ -445,7 +477,7 @@ OpenAt openAt(const Window &window)
 {
     OpenAt result;
     Lexer lexer(window.bytes(), window.pos());
-    Elements elements(lexer);
+    Elements elements;
     Token token;
     while (lexer.next(token, window.pos())) {
         result.tokens.push_back(token);
@@ -512,7 +544,7 @@ QByteArray EndTagForStartTag(const TagText &text, qsizetype pos, qsizetype limit
     if (!any || last.end != p || last.closing || last.selfClosing)
         return {};
     const QByteArrayView name = lexer.name(last);
-    if (isVoid(name))
+    if (last.flags & Void)
         return {};
     const QByteArray endTag = "</" + name.toByteArray() + '>';
     // Already there (the ">" was typed again over an existing pair).
