@@ -42,6 +42,9 @@ PageCheckDock::PageCheckDock(MainWindow &editor)
     , m_editor(editor)
 {
     setObjectName(kDockName);
+    // One check at a time: Tidy's tree of a large page takes many times the page's size, and
+    // a stopped check may still be repairing its tree.
+    m_pool.setMaxThreadCount(1);
     setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
 

@@ -31,16 +31,11 @@ TagAssist::TagAssist(TextControl &text)
     , m_text(text)
 {
     setObjectName(kObjectName);
-    m_text.setTypingAssist(this);
+    m_text.setTypingAssist(this, this);
     connect(&m_text, &TextControl::caretMoved, this, [this] {
         if (m_matching)
             updateMatch();
     });
-}
-
-TagAssist::~TagAssist()
-{
-    m_text.setTypingAssist(nullptr);
 }
 
 void TagAssist::setMatching(bool on)

@@ -15,7 +15,6 @@ public:
     static TagAssist &of(TextControl &text);
 
     explicit TagAssist(TextControl &text);
-    ~TagAssist() override;
 
     // Marks the partner of the tag at the caret whenever the caret moves.
     void setMatching(bool on);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QAccessibleInterface;
@@ -114,8 +115,8 @@ public:
     void setLineMarks(const QList<QPair<int, LineMark>> &marks);
     // The lines that carry a mark of that kind now.
     QList<int> markedLines(LineMark kind) const;
-    // The assist given typed text; nullptr for none. Not owned.
-    void setTypingAssist(TypingAssist *assist);
+    // The assist given typed text, while `owner` lives; nullptr for none.
+    void setTypingAssist(QObject *owner, TypingAssist *assist);
 
     // Keys that belong to menu commands and must not be taken by the control; the frame
     // gives them from its command tables.
@@ -155,6 +156,7 @@ private:
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 
     Surface *m_surface = nullptr;
+    QPointer<QObject> m_typingAssistOwner;
     TypingAssist *m_typingAssist = nullptr;
     bool m_lineMarksShown = false;
     bool m_changePending = false;

@@ -117,8 +117,9 @@ QList<int> TextControl::markedLines(LineMark kind) const
     return lines;
 }
 
-void TextControl::setTypingAssist(TypingAssist *assist)
+void TextControl::setTypingAssist(QObject *owner, TypingAssist *assist)
 {
+    m_typingAssistOwner = assist ? owner : nullptr;
     m_typingAssist = assist;
 }
 

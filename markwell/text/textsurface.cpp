@@ -129,7 +129,7 @@ void TextControl::Surface::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    if (TypingAssist *assist = m_control.m_typingAssist; assist && !isReadOnly() && !e->text().isEmpty()
+    if (TypingAssist *assist = m_control.m_typingAssistOwner ? m_control.m_typingAssist : nullptr; assist && !isReadOnly() && !e->text().isEmpty()
         && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         && assist->mayAddTo(m_control, e->text())) {
         UndoGroup group(m_control);
