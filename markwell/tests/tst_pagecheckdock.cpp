@@ -46,12 +46,18 @@ private slots:
     {
         EditorFixture e;
         e.w.show();
+        e.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.w));
         TextControl *text = e.text();
+        text->setFocus();
+        QTRY_VERIFY(text->hasFocus());
         text->loadUtf8(kFaultyPage);
         PageCheckDock *dock = PageCheckDockOf(e.w);
         QVERIFY(dock && !dock->isVisible());
         QSignalSpy finished(dock, &PageCheckDock::checkFinished);
-        ToolsMenu(e.w)->findChild<QAction *>("mnuCheckPage")->trigger();
+        // F7 from the text, as the Tools menu's item.
+        QTest::keyClick(text, Qt::Key_F7);
+        QCOMPARE(text->utf8View(), QByteArrayView(kFaultyPage));
         QVERIFY(dock->isVisible());
         QTRY_COMPARE(finished.size(), 1);
 
