@@ -8,6 +8,9 @@ const QString kRecentFiles = QStringLiteral("RecentFiles");
 const QString kPath = QStringLiteral("path");
 const QString kLastFolder = QStringLiteral("FileDialogs/lastFolder");
 const QString kObjectName = QStringLiteral("markwellSettings");
+const QString kTagMatching = QStringLiteral("Tags/matching");
+const QString kTagClosing = QStringLiteral("Tags/closing");
+const QString kStartTagClosing = QStringLiteral("Tags/closingStartTags");
 
 QString normalised(const QString &path)
 {
@@ -94,4 +97,43 @@ void EditorSettings::setLastDialogFolder(const QString &folder)
         return;
     m_settings.setValue(kLastFolder, folder);
     m_settings.sync();
+}
+
+void EditorSettings::setFlag(const QString &key, bool on)
+{
+    if (m_settings.contains(key) && m_settings.value(key).toBool() == on)
+        return;
+    m_settings.setValue(key, on);
+    m_settings.sync();
+    emit tagToolsChanged();
+}
+
+bool EditorSettings::tagMatching()
+{
+    return m_settings.value(kTagMatching, true).toBool();
+}
+
+void EditorSettings::setTagMatching(bool on)
+{
+    setFlag(kTagMatching, on);
+}
+
+bool EditorSettings::tagClosing()
+{
+    return m_settings.value(kTagClosing, true).toBool();
+}
+
+void EditorSettings::setTagClosing(bool on)
+{
+    setFlag(kTagClosing, on);
+}
+
+bool EditorSettings::startTagClosing()
+{
+    return m_settings.value(kStartTagClosing, false).toBool();
+}
+
+void EditorSettings::setStartTagClosing(bool on)
+{
+    setFlag(kStartTagClosing, on);
 }

@@ -28,11 +28,22 @@ public:
     QString lastDialogFolder();
     void setLastDialogFolder(const QString &folder);
 
+    // The tag tools: marking the partner of the tag at the caret (on unless turned off),
+    // completing a typed "</" (likewise), and closing a typed start tag (off unless on).
+    bool tagMatching();
+    void setTagMatching(bool on);
+    bool tagClosing();
+    void setTagClosing(bool on);
+    bool startTagClosing();
+    void setStartTagClosing(bool on);
+
 signals:
     void recentFilesChanged();
+    void tagToolsChanged();
 
 private:
     void writeRecentFiles(const QStringList &files);
+    void setFlag(const QString &key, bool on);
 
     QSettings m_settings;
 };

@@ -11,6 +11,8 @@
 #include "preview.h"
 #include "recentfilesmenu.h"
 #include "standardkeys.h"
+#include "pagecheckdock.h"
+#include "tagtools.h"
 #include "../text/textcontrol.h"
 #include "windowarrangement.h"
 #include "../dialogs/elementdialogs.h"
@@ -56,6 +58,8 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     InstallRecentFilesMenu(*this);
     AcceptFileDrops(*this);
     InstallStandardKeys(*this);
+    InstallTagTools(*this);
+    InstallPageCheck(*this);
     // A document that gets the focus brings the Find dialog back above the main window.
     connect(this, &MainWindow::documentFocused, this, [this] { RaiseFindDialog(*this); });
 
@@ -343,6 +347,17 @@ QAction *MainWindow::menuAction(const MenuTable &menu, int index) const
 QMenu *MainWindow::documentMenu(const MenuTable &menu) const
 {
     return FindTableMenu(m_documentMenus, menu);
+}
+
+void MainWindow::addDocumentMenu(QMenu *menu, const MenuTable &before)
+{
+    const qsizetype at = m_documentMenus.indexOf(documentMenu(before));
+    m_documentMenus.insert(at < 0 ? m_documentMenus.size() : at, menu);
+    if (m_showingDocumentMenus) {
+        menuBar()->clear();
+        for (QMenu *m : std::as_const(m_documentMenus))
+            menuBar()->addMenu(m);
+    }
 }
 
 QAction *MainWindow::toolbarAction(const ToolbarTable &bar, const QString &key) const

@@ -70,6 +70,9 @@ public:
     QAction *menuAction(const MenuTable &menu, int index) const;
     QAction *toolbarAction(const ToolbarTable &bar, const QString &key) const;
     QMenu *documentMenu(const MenuTable &menu) const;
+    // Adds a menu of the document menu bar that no table describes, before the menu of
+    // `before`. The main window does not own it.
+    void addDocumentMenu(QMenu *menu, const MenuTable &before);
     bool showingDocumentMenus() const { return m_showingDocumentMenus; }
 
     // Asks every document window whether it may close (the close prompt), then closes them

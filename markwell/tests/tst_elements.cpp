@@ -91,8 +91,9 @@ private slots:
         QStringList titles;
         for (QAction *a : e.w.menuBar()->actions())
             titles << a->text();
+        // The tables' menus, with the Tools menu before Window.
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Elements", "Format", "&Layout", "Internet Explorer",
-                                      "&Window", "&Help"}));
+                                      "&Tools", "&Window", "&Help"}));
     }
 
     void htmlToolbarAsBuilt()

@@ -82,13 +82,14 @@ private slots:
         QVERIFY(w.showingDocumentMenus());
     }
 
-    void documentMenuBarHasEightMenusInOrder()
+    // The eight menus of the tables, with the Tools menu before Window.
+    void documentMenuBarHasItsMenusInOrder()
     {
         QStringList titles;
         for (QAction *a : m_window->menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Elements", "Format", "&Layout",
-                                      "Internet Explorer", "&Window", "&Help"}));
+                                      "Internet Explorer", "&Tools", "&Window", "&Help"}));
     }
 
     void newDocumentsTakeNumberedCaptionsAndReuseSlots()

@@ -79,7 +79,11 @@ TextControl::TextControl(QWidget *parent)
             [this](int position, int type, const char *, int length, int, int, int, int, int, int) {
                 noteChange(position, type, length);
             });
-    connect(m_surface, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { reportCaret(); });
+    connect(m_surface, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        reportCaret();
+        if (updated & (Sci::SC_UPDATE_SELECTION | Sci::SC_UPDATE_CONTENT))
+            emit caretMoved();
+    });
     connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
 }
 
@@ -337,6 +341,7 @@ void TextControl::applyPalette()
     m_surface->setMarginsForegroundColor(pal.color(QPalette::Active, QPalette::WindowText));
     m_surface->setMarginsFont(m_surface->font());
     updateLineNumberWidth(true);
+    applyMarkColours();
 }
 
 void TextControl::undo()

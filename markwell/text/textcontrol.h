@@ -8,11 +8,23 @@
 #include <QHash>
 #include <QKeySequence>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
 class QAccessibleInterface;
+class TextControl;
+
+// Adds to what the user types (closing tags): asked before each typed text whether it may
+// add to it; when it may, told once the text is in, and what it adds is undone with it.
+class TypingAssist
+{
+public:
+    virtual ~TypingAssist() = default;
+    virtual bool mayAddTo(TextControl &text, const QString &typed) = 0;
+    virtual void typed(TextControl &text, const QString &typed) = 0;
+};
 
 class TextControl : public QWidget
 {
@@ -75,6 +87,38 @@ public:
     // Where the text is drawn; mouse events and drops land there.
     QWidget *viewport() const;
 
+    // Byte positions and marks, for the tools that read the markup (textcontrolmarks.cpp).
+    // The caret as a byte position.
+    qsizetype caretByte() const;
+    // Puts the caret at a byte position, with no selection, and scrolls it into view.
+    void setCaretByte(qsizetype bytePos);
+    // Inserts UTF-8 bytes at the caret; the caret stays before them or goes behind them.
+    void insertAtCaret(const QByteArray &utf8, bool caretBehind);
+    int lineCount() const;
+    // The line (from 0) of a byte position; where a line starts and where it ends, before
+    // its line end.
+    int lineOfByte(qsizetype bytePos) const;
+    qsizetype lineStartByte(int line) const;
+    qsizetype lineEndByte(int line) const;
+    // Marks the bytes from..to as the partner of the tag at the caret; an empty range
+    // removes the mark. The mark is a translucent box in the palette's highlight colour
+    // under the text, so it reads on light and dark paper.
+    void setTagMark(qsizetype fromByte, qsizetype toByte);
+    // Where the mark is now (start == end when there is none).
+    struct ByteRange {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    ByteRange tagMark() const;
+    // Lines (from 0) marked in the margin as holding an error or a warning; the margin shows
+    // only while there are marks. Marks move with the text as it is edited.
+    enum class LineMark { Error, Warning };
+    void setLineMarks(const QList<QPair<int, LineMark>> &marks);
+    // The lines that carry a mark of that kind now.
+    QList<int> markedLines(LineMark kind) const;
+    // The assist given typed text, while `owner` lives; nullptr for none.
+    void setTypingAssist(QObject *owner, TypingAssist *assist);
+
     // Keys that belong to menu commands and must not be taken by the control; the frame
     // gives them from its command tables.
     static void setReservedKeys(const QList<QKeySequence> &keys);
@@ -85,6 +129,8 @@ signals:
     // Raised after every change of the text: typing, undo, paste, and the methods above.
     void changed();
     void gotFocus();
+    // The caret or the selection moved, or the text changed around them.
+    void caretMoved();
 
 protected:
     // Keys sent to the control itself go to the surface, as if it had the focus.
@@ -105,11 +151,15 @@ private:
     void reportCaret();
     void updateLineNumberWidth(bool force = false);
     void applyPalette();
+    void applyMarkColours();
     void showContextMenu(const QPoint &globalPos);
     const unsigned char *rangePointer(qsizetype from, qsizetype length) const;
     void replaceBytes(qsizetype from, qsizetype to, const QByteArray &utf8);
 
     Surface *m_surface = nullptr;
+    QPointer<QObject> m_typingAssistOwner;
+    TypingAssist *m_typingAssist = nullptr;
+    bool m_lineMarksShown = false;
     bool m_changePending = false;
     bool m_finishQueued = false;
     // Colouring: the lexer's state at the start of each line coloured so far (the first

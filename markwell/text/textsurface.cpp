@@ -129,6 +129,14 @@ void TextControl::Surface::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
+    if (TypingAssist *assist = m_control.m_typingAssistOwner ? m_control.m_typingAssist : nullptr; assist && !isReadOnly() && !e->text().isEmpty()
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && assist->mayAddTo(m_control, e->text())) {
+        UndoGroup group(m_control);
+        QsciScintilla::keyPressEvent(e);
+        assist->typed(m_control, e->text());
+        return;
+    }
     const int key = e->key() | int(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (const auto stream = m_control.m_streamKeys.constFind(key); stream != m_control.m_streamKeys.cend()) {
         SendScintilla(static_cast<unsigned int>(*stream));

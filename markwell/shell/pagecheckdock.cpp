@@ -1,0 +1,329 @@
+#include "pagecheckdock.h"
+
+#include "../core/pagecheck.h"
+#include "../text/textcontrol.h"
+#include "documentwindow.h"
+#include "mainwindow.h"
+#include "tagtools.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDockName = QStringLiteral("dockPageCheck");
+enum Column { LineColumn, ColumnColumn, SeverityColumn, MessageColumn };
+constexpr int kLineRole = Qt::UserRole;
+constexpr int kColumnRole = Qt::UserRole + 1;
+} // namespace
+
+// A check under way: its cancel flag and how far Tidy has read, shared with the worker.
+struct PageCheckDock::Job {
+    std::atomic<bool> cancel{false};
+    std::atomic<qsizetype> read{0};
+    qsizetype size = 0;
+};
+
+struct PageCheckDock::State {
+    std::shared_ptr<Job> job; // the check under way, if any
+    bool checked = false;
+    bool outdated = false;
+    bool stopped = false; // the last check was stopped by an edit
+    PageCheck result;
+};
+
+PageCheckDock::PageCheckDock(MainWindow &editor)
+    : QDockWidget(QStringLiteral("Page Check"), &editor)
+    , m_editor(editor)
+{
+    setObjectName(kDockName);
+    // One check at a time: Tidy's tree of a large page takes many times the page's size, and
+    // a stopped check may still be repairing its tree.
+    m_pool.setMaxThreadCount(1);
+    setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(4, 2, 4, 4);
+    m_status = new QLabel(body);
+    m_status->setObjectName(QStringLiteral("lblCheckStatus"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setWordWrap(true);
+    m_progress = new QProgressBar(body);
+    m_progress->setObjectName(QStringLiteral("prgCheck"));
+    m_progress->setRange(0, 100);
+    m_progress->hide();
+    m_list = new QTreeWidget(body);
+    m_list->setObjectName(QStringLiteral("lstProblems"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Severity"),
+                             QStringLiteral("Message")});
+    m_list->header()->setStretchLastSection(true);
+    layout->addWidget(m_status);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_list);
+    setWidget(body);
+
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(100);
+    connect(m_progressTimer, &QTimer::timeout, this, &PageCheckDock::updateProgress);
+    // Enter activates a row; a double-click does only on desktops that activate with it.
+    connect(m_list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) { goTo(item); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { goTo(item); });
+    connect(editor.mdiArea(), &QMdiArea::subWindowActivated, this, [this] { follow(m_editor.activeText()); });
+    follow(editor.activeText());
+}
+
+PageCheckDock::~PageCheckDock()
+{
+    for (const std::shared_ptr<State> &state : std::as_const(m_states)) {
+        if (state->job)
+            state->job->cancel = true;
+    }
+    m_pool.waitForDone();
+}
+
+bool PageCheckDock::isChecking(TextControl *text) const
+{
+    const auto state = m_states.value(text);
+    return state && state->job;
+}
+
+bool PageCheckDock::isOutdated(TextControl *text) const
+{
+    const auto state = m_states.value(text);
+    return state && state->outdated;
+}
+
+void PageCheckDock::watch(TextControl *text)
+{
+    if (m_states.contains(text))
+        return;
+    m_states.insert(text, std::make_shared<State>());
+    connect(text, &TextControl::changed, this, [this, text] { onEdited(text); });
+    connect(text, &QObject::destroyed, this, [this, text] {
+        if (const auto state = m_states.take(text); state && state->job)
+            state->job->cancel = true;
+        if (m_shown == text) {
+            m_shown = nullptr;
+            refresh();
+        }
+    });
+}
+
+void PageCheckDock::checkActiveDocument()
+{
+    TextControl *text = m_editor.activeText();
+    if (!text)
+        return;
+    show();
+    raise();
+    watch(text);
+    State &state = *m_states.value(text);
+    if (state.job)
+        state.job->cancel = true;
+    auto job = std::make_shared<Job>();
+    // The worker reads its own copy: the document may change while it runs.
+    const TextControl::Pieces pieces = text->utf8Pieces();
+    QByteArray bytes;
+    bytes.reserve(pieces.first.size() + pieces.second.size());
+    bytes.append(pieces.first);
+    bytes.append(pieces.second);
+    job->size = bytes.size();
+    state.job = job;
+    m_pool.start([this, job, bytes = std::move(bytes)] {
+        PageCheck result = CheckPage(bytes, &job->cancel, &job->read);
+        QMetaObject::invokeMethod(this, [this, job, result = std::move(result)] { finished(job, result); },
+                                  Qt::QueuedConnection);
+    });
+    follow(text);
+}
+
+void PageCheckDock::finished(const std::shared_ptr<Job> &job, const PageCheck &result)
+{
+    for (auto it = m_states.begin(); it != m_states.end(); ++it) {
+        State &state = **it;
+        if (state.job != job)
+            continue;
+        state.job.reset();
+        if (job->cancel)
+            return;
+        state.result = result;
+        state.checked = true;
+        state.outdated = false;
+        state.stopped = false;
+        QList<QPair<int, TextControl::LineMark>> marks;
+        for (const PageProblem &p : result.problems) {
+            if (p.line > 0)
+                marks.append({p.line - 1, p.severity == PageProblem::Severity::Error ? TextControl::LineMark::Error
+                                                                                      : TextControl::LineMark::Warning});
+        }
+        TextControl *text = it.key();
+        text->setLineMarks(marks);
+        if (text == m_shown)
+            refresh();
+        emit checkFinished(text);
+        return;
+    }
+}
+
+void PageCheckDock::onEdited(TextControl *text)
+{
+    const auto state = m_states.value(text);
+    if (!state)
+        return;
+    if (state->job) {
+        state->job->cancel = true;
+        state->job.reset();
+        state->stopped = true;
+    }
+    if (state->checked || state->stopped) {
+        state->outdated = true;
+        if (text == m_shown)
+            refresh();
+    }
+}
+
+void PageCheckDock::follow(TextControl *text)
+{
+    m_shown = text;
+    refresh();
+}
+
+void PageCheckDock::refresh()
+{
+    m_list->clear();
+    const auto state = m_states.value(m_shown);
+    const bool running = state && state->job;
+    m_progress->setVisible(running && state->job->size > kProgressFrom);
+    if (running && state->job->size > kProgressFrom) {
+        m_progress->setRange(0, 100);
+        m_progress->setValue(0);
+        m_progressTimer->start();
+    } else {
+        m_progressTimer->stop();
+    }
+    if (!m_shown) {
+        m_status->setText(QStringLiteral("No document is open."));
+        return;
+    }
+    if (running) {
+        m_status->setText(QStringLiteral("Checking the page with HTML Tidy..."));
+        return;
+    }
+    if (!state || (!state->checked && !state->stopped)) {
+        m_status->setText(QStringLiteral("Press F7 to check this page with HTML Tidy."));
+        return;
+    }
+    QString status;
+    if (state->stopped)
+        status = QStringLiteral("The check stopped because the page changed; F7 checks it again. ");
+    else if (state->outdated)
+        status = QStringLiteral("Outdated: the page has changed since this check; F7 checks it again. ");
+    if (!state->checked) {
+        m_status->setText(status.trimmed());
+        return;
+    }
+    const PageCheck &result = state->result;
+    qsizetype errors = 0;
+    for (const PageProblem &p : result.problems)
+        errors += p.severity == PageProblem::Severity::Error;
+    const qsizetype warnings = result.problems.size() - errors;
+    status += result.failed ? QStringLiteral("HTML Tidy could not be started.")
+              : result.problems.isEmpty()
+                  ? QStringLiteral("HTML Tidy found no errors or warnings.")
+                  : QStringLiteral("HTML Tidy found %1 error(s) and %2 warning(s).").arg(errors).arg(warnings);
+    if (result.problems.size() > kListLimit)
+        status += QStringLiteral(" The first %1 are listed.").arg(kListLimit);
+    if (!result.notes.isEmpty())
+        status += QLatin1Char(' ') + result.notes.join(QLatin1String(". ")) + QLatin1Char('.');
+    m_status->setText(status);
+
+    QList<QTreeWidgetItem *> items;
+    for (const PageProblem &p : result.problems) {
+        if (items.size() >= kListLimit)
+            break;
+        auto *item = new QTreeWidgetItem;
+        item->setText(LineColumn, p.line > 0 ? QString::number(p.line) : QString());
+        item->setText(ColumnColumn, p.column > 0 ? QString::number(p.column) : QString());
+        item->setText(SeverityColumn, p.severity == PageProblem::Severity::Error ? QStringLiteral("Error")
+                                                                                 : QStringLiteral("Warning"));
+        item->setText(MessageColumn, p.message);
+        item->setData(LineColumn, kLineRole, p.line);
+        item->setData(LineColumn, kColumnRole, p.column);
+        if (state->outdated) {
+            for (int c = LineColumn; c <= MessageColumn; ++c)
+                item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
+        }
+        items << item;
+    }
+    m_list->addTopLevelItems(items);
+    for (int c = LineColumn; c < MessageColumn; ++c)
+        m_list->resizeColumnToContents(c);
+}
+
+void PageCheckDock::updateProgress()
+{
+    const auto state = m_states.value(m_shown);
+    if (!state || !state->job) {
+        m_progressTimer->stop();
+        return;
+    }
+    const Job &job = *state->job;
+    const qsizetype read = job.read.load();
+    if (read >= job.size) {
+        // Read; Tidy repairs the tree now, which it does not report.
+        m_progress->setRange(0, 0);
+    } else {
+        m_progress->setValue(int(100 * read / qMax<qsizetype>(1, job.size)));
+    }
+}
+
+void PageCheckDock::goTo(QTreeWidgetItem *item)
+{
+    TextControl *text = m_shown;
+    if (!item || !text)
+        return;
+    const int line = item->data(LineColumn, kLineRole).toInt();
+    const int column = item->data(LineColumn, kColumnRole).toInt();
+    if (line <= 0)
+        return;
+    const qsizetype start = text->lineStartByte(line - 1);
+    const QByteArray bytes = text->textBetween(start, text->lineEndByte(line - 1)).toUtf8();
+    text->setCaretByte(start + TidyColumnToByte(bytes, column));
+    text->showCaret();
+    for (DocumentWindow *doc : m_editor.documentWindows()) {
+        if (doc->text() == text) {
+            m_editor.showDocumentWindow(doc);
+            break;
+        }
+    }
+}
+
+void InstallPageCheck(MainWindow &editor)
+{
+    QMenu *tools = ToolsMenu(editor);
+    if (!tools || PageCheckDockOf(editor))
+        return;
+    auto *dock = new PageCheckDock(editor);
+    editor.addDockWidget(Qt::BottomDockWidgetArea, dock);
+    dock->hide();
+    auto *check = new QAction(QStringLiteral("&Check Page with HTML Tidy"), tools);
+    check->setObjectName(QStringLiteral("mnuCheckPage"));
+    check->setShortcut(QKeySequence(Qt::Key_F7));
+    QObject::connect(check, &QAction::triggered, dock, &PageCheckDock::checkActiveDocument);
+    tools->insertAction(tools->actions().value(0), check);
+    TextControl::addReservedKeys({check->shortcut()});
+}
+
+PageCheckDock *PageCheckDockOf(MainWindow &editor)
+{
+    return editor.findChild<PageCheckDock *>(kDockName, Qt::FindDirectChildrenOnly);
+}
