@@ -1,4 +1,5 @@
 #include "windowfixture.h"
+#include "hints.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -683,7 +684,7 @@ private slots:
                  (QStringList{"Form5|About Huebench ", "Form4|Gradient", "Form4|Gradient"}));
         QVERIFY(sameIcon);
         QVERIFY(tips.startsWith(QStringLiteral("I hope this program")));
-        QCOMPARE(tips.split(QLatin1Char('\n')).size(), 27);
+        QCOMPARE(tips.split(QLatin1Char('\n')).size(), aboutTips().split(QLatin1String("\r\n")).size());
     }
 
     void selectingWholeTexts()
