@@ -421,6 +421,6 @@ void TextControl::pastePlain(bool fromSelection)
 {
     const QString text = QApplication::clipboard()->text(fromSelection ? QClipboard::Selection
                                                                       : QClipboard::Clipboard);
-    setSelText(text);
+    setSelTextExact(text);
 }
 

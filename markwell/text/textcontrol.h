@@ -1,7 +1,8 @@
 #pragma once
 // A document's text control: an editing surface seen through what the editor's commands need.
 // Positions and lengths count UTF-16 characters, as QString does; the control itself holds
-// the text as UTF-8 bytes and never converts line ends. The surface that edits is a child
+// the text as UTF-8 bytes. Line ends stay as loaded, typed or pasted; only the line breaks of
+// text inserted with setSelText become the document's own line end. The surface that edits is a child
 // that takes the focus for the control; nothing outside the text layer reaches it.
 
 #include <QByteArrayView>
@@ -44,7 +45,16 @@ public:
     qsizetype selLength() const;
     QString selText() const;
     // Replaces the selection (inserts at the caret); the caret ends behind the new text.
+    // Every line break of `text` (CR LF, a lone CR or a lone LF) is written as lineEnd().
     void setSelText(const QString &text);
+    // As setSelText, with the text exactly as it stands (pasting).
+    void setSelTextExact(const QString &text);
+
+    // The line end the document writes: typed with Enter and given to inserted line breaks.
+    // A new document writes CR LF; a loaded one the first line end of its text.
+    enum class LineEnd { CrLf, Lf, Cr };
+    LineEnd lineEnd() const;
+    void setLineEnd(LineEnd lineEnd);
     // Selects `length` characters from `start`; the caret stands at the end.
     void selectRange(qsizetype start, qsizetype length);
     // Scrolls the caret into view.
