@@ -82,7 +82,10 @@ TextControl::TextControl(QWidget *parent)
                 noteChange(position, type, length);
             });
     connect(m_surface, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { reportCaret(); });
-    connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
+    connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        updateLineNumberWidth(true);
+        emit zoomChanged(zoom());
+    });
 }
 
 TextControl::~TextControl()
@@ -305,6 +308,46 @@ void TextControl::applyPalette()
     m_surface->setMarginsForegroundColor(pal.color(QPalette::Active, QPalette::WindowText));
     m_surface->setMarginsFont(m_surface->font());
     updateLineNumberWidth(true);
+}
+
+int TextControl::zoom() const
+{
+    return int(m_surface->SendScintilla(Sci::SCI_GETZOOM));
+}
+
+void TextControl::setZoom(int points)
+{
+    m_surface->zoomTo(points);
+}
+
+void TextControl::setWordWrap(bool on)
+{
+    m_surface->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+bool TextControl::wordWrap() const
+{
+    return m_surface->wrapMode() != QsciScintilla::WrapNone;
+}
+
+void TextControl::setWhitespaceVisible(bool on)
+{
+    m_surface->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+}
+
+bool TextControl::isWhitespaceVisible() const
+{
+    return m_surface->whitespaceVisibility() != QsciScintilla::WsInvisible;
+}
+
+void TextControl::setLineEndsVisible(bool on)
+{
+    m_surface->setEolVisibility(on);
+}
+
+bool TextControl::areLineEndsVisible() const
+{
+    return m_surface->eolVisibility();
 }
 
 void TextControl::undo()

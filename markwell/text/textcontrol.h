@@ -72,6 +72,20 @@ public:
     static qsizetype colouringLimit();
     static void setColouringLimit(qsizetype bytes);
 
+    // The text's size in points above (or below) the document face, as Ctrl+wheel and the
+    // zoom keys change it; 0 is the face's own size.
+    int zoom() const;
+    void setZoom(int points);
+
+    // How the text is shown: long lines wrapped at the window's edge, blanks and tabs
+    // marked, line ends marked.
+    void setWordWrap(bool on);
+    bool wordWrap() const;
+    void setWhitespaceVisible(bool on);
+    bool isWhitespaceVisible() const;
+    void setLineEndsVisible(bool on);
+    bool areLineEndsVisible() const;
+
     void undo();
     void redo();
     bool isUndoAvailable() const;
@@ -94,6 +108,8 @@ signals:
     // Raised after every change of the text: typing, undo, paste, and the methods above.
     void changed();
     void gotFocus();
+    // The zoom changed, by the user's keys or wheel or by setZoom().
+    void zoomChanged(int points);
 
 protected:
     // Keys sent to the control itself go to the surface, as if it had the focus.
