@@ -4,6 +4,7 @@
 #include "fileops.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
+#include "../core/documenttable.h"
 
 #include <QDropEvent>
 #include <QMdiArea>
@@ -85,10 +86,31 @@ private:
 
 } // namespace
 
+namespace {
+
+// An "Untitled" nobody has touched: no file, no text, no change.
+bool isPristineUntitled(MainWindow &editor, const DocumentWindow *window)
+{
+    const DocumentTable &table = editor.documentTable();
+    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
+    return !modified && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
+           && window->text()->byteLength() == 0;
+}
+
+} // namespace
+
 void OpenDocumentFiles(MainWindow &editor, const QStringList &paths)
 {
+    // An untouched "Untitled" gives way to the files, once one of them has opened.
+    const QList<DocumentWindow *> before = editor.documentWindows();
+    QPointer<DocumentWindow> untitled;
+    if (before.size() == 1 && isPristineUntitled(editor, before.constFirst()))
+        untitled = before.constFirst();
+    bool opened = false;
     for (const QString &path : paths)
-        LoadDocumentFile(editor, path);
+        opened = LoadDocumentFile(editor, path) != nullptr || opened;
+    if (opened && untitled && isPristineUntitled(editor, untitled))
+        untitled->close();
 }
 
 void AcceptFileDrops(MainWindow &editor)

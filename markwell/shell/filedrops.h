@@ -6,7 +6,8 @@
 
 class MainWindow;
 
-// Opens each file in turn; the last one opened ends up active.
+// Opens each file in turn; the last one opened ends up active. When the only document is an
+// untouched "Untitled", it closes once a file has opened in its place.
 void OpenDocumentFiles(MainWindow &editor, const QStringList &paths);
 // Makes local files dragged onto the main window, its documents included, open there.
 // Other drags (text, web links) keep their usual meaning.
