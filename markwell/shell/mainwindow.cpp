@@ -424,7 +424,7 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::FontToolbar: WrapInChosenFont(*this, false); break;
     case CommandId::Skeleton: InsertPageSkeleton(*this); break;
     case CommandId::DateTime: InsertDateTime(*this); break;
-    case CommandId::Cascade: m_mdi->cascadeSubWindows(); break;
+    case CommandId::Cascade: CascadeWindows(m_mdi); break;
     case CommandId::Tile: TileWindows(m_mdi); break;
     case CommandId::ArrangeIcons: ArrangeIcons(m_mdi); break;
     case CommandId::Preview: PreviewDocument(*this); break;
