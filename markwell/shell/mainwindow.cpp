@@ -11,6 +11,7 @@
 #include "preview.h"
 #include "recentfilesmenu.h"
 #include "standardkeys.h"
+#include "viewmenu.h"
 #include "../text/textcontrol.h"
 #include "windowarrangement.h"
 #include "../dialogs/elementdialogs.h"
@@ -56,6 +57,7 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     InstallRecentFilesMenu(*this);
     AcceptFileDrops(*this);
     InstallStandardKeys(*this);
+    InstallViewMenu(*this);
     // A document that gets the focus brings the Find dialog back above the main window.
     connect(this, &MainWindow::documentFocused, this, [this] { RaiseFindDialog(*this); });
 
@@ -299,8 +301,20 @@ void MainWindow::updateMenuBar()
         return;
     m_showingDocumentMenus = documents;
     menuBar()->clear();
-    for (QMenu *menu : documents ? m_documentMenus : m_mainMenus)
+    for (QMenu *menu : documents ? m_documentMenus : m_mainMenus) {
+        for (const auto &[added, before] : std::as_const(m_addedMenus)) {
+            if (documents && menu->objectName() == before->objectName)
+                menuBar()->addMenu(added);
+        }
         menuBar()->addMenu(menu);
+    }
+}
+
+void MainWindow::addDocumentMenu(QMenu *menu, const MenuTable &before)
+{
+    m_addedMenus.append({menu, &before});
+    menuBar()->clear();
+    updateMenuBar();
 }
 
 void MainWindow::fillWindowList(QMenu *fileMenu)

@@ -70,6 +70,9 @@ public:
     QAction *menuAction(const MenuTable &menu, int index) const;
     QAction *toolbarAction(const ToolbarTable &bar, const QString &key) const;
     QMenu *documentMenu(const MenuTable &menu) const;
+    // Shows `menu`, which no command table describes, in the document menu bar before the
+    // menu of the table `before`; the frame keeps showing it there.
+    void addDocumentMenu(QMenu *menu, const MenuTable &before);
     bool showingDocumentMenus() const { return m_showingDocumentMenus; }
 
     // Asks every document window whether it may close (the close prompt), then closes them
@@ -118,6 +121,7 @@ private:
     QList<QPointer<DocumentWindow>> m_windows; // by slot, index 0 unused
     QList<QMenu *> m_documentMenus;
     QList<QMenu *> m_mainMenus;
+    QList<std::pair<QMenu *, const MenuTable *>> m_addedMenus;
     QList<QAction *> m_windowListActions;
     // Windows that have already agreed to close while all of them are being closed.
     QList<QPointer<DocumentWindow>> m_agreedToClose;

@@ -1,5 +1,6 @@
 #include "editingsurface.h"
 #include "editorfixture.h"
+#include "core/editorsettings.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QWheelEvent>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -86,6 +88,10 @@ class TestEditCommands : public QObject
 {
     Q_OBJECT
 private slots:
+    // The editor's settings (the zoom the keys change) go to a test folder, fresh for each test.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QFile::remove(EditorSettings::defaultFilePath()); }
+
     void editMenuItems_data()
     {
         QTest::addColumn<int>("item");

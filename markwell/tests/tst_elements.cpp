@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -50,6 +51,9 @@ class TestElements : public QObject
 {
     Q_OBJECT
 private slots:
+    // The editor's settings (recent files, the View menu's zoom) go to a test folder.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void menusAsBuilt_data()
     {
         QTest::addColumn<QString>("menu");
@@ -97,7 +101,7 @@ private slots:
         for (QAction *a : e.w.menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Elements", "Format", "&Layout", "Internet Explorer",
-                                      "&Window", "&Help"}));
+                                      "&View", "&Window", "&Help"}));
     }
 
     void htmlToolbarAsBuilt()

@@ -83,13 +83,13 @@ private slots:
         QVERIFY(w.showingDocumentMenus());
     }
 
-    void documentMenuBarHasEightMenusInOrder()
+    void documentMenuBarMenusInOrder()
     {
         QStringList titles;
         for (QAction *a : m_window->menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Elements", "Format", "&Layout",
-                                      "Internet Explorer", "&Window", "&Help"}));
+                                      "Internet Explorer", "&View", "&Window", "&Help"}));
     }
 
     void newDocumentsTakeNumberedCaptionsAndReuseSlots()
