@@ -7,6 +7,8 @@ namespace {
 const QString kRecentFiles = QStringLiteral("RecentFiles");
 const QString kPath = QStringLiteral("path");
 const QString kLastFolder = QStringLiteral("FileDialogs/lastFolder");
+const QString kView = QStringLiteral("View/");
+const QString kZoom = QStringLiteral("View/zoom");
 const QString kObjectName = QStringLiteral("markwellSettings");
 const QString kTagMatching = QStringLiteral("Tags/matching");
 const QString kTagClosing = QStringLiteral("Tags/closing");
@@ -136,4 +138,29 @@ bool EditorSettings::startTagClosing()
 void EditorSettings::setStartTagClosing(bool on)
 {
     setFlag(kStartTagClosing, on);
+}
+
+bool EditorSettings::viewOption(const QString &name, bool fallback)
+{
+    const QVariant value = m_settings.value(kView + name);
+    return value.isValid() ? value.toBool() : fallback;
+}
+
+void EditorSettings::setViewOption(const QString &name, bool on)
+{
+    m_settings.setValue(kView + name, on);
+    m_settings.sync();
+}
+
+int EditorSettings::zoom()
+{
+    return m_settings.value(kZoom, 0).toInt();
+}
+
+void EditorSettings::setZoom(int points)
+{
+    if (points == zoom())
+        return;
+    m_settings.setValue(kZoom, points);
+    m_settings.sync();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What markwell remembers between runs: the files opened or saved most recently and the
-// folder last used in a file dialog, in its own INI file under the user's config folder.
+// What markwell remembers between runs: the files opened or saved most recently, the
+// folder last used in a file dialog and the View menu's choices, in its own INI file under
+// the user's config folder.
 
 #include <QObject>
 #include <QSettings>
@@ -36,6 +37,12 @@ public:
     void setTagClosing(bool on);
     bool startTagClosing();
     void setStartTagClosing(bool on);
+    // A choice of the View menu, by name (kept as View/<name>).
+    bool viewOption(const QString &name, bool fallback = false);
+    void setViewOption(const QString &name, bool on);
+    // The text size of the documents, in points above their face's own (View/zoom).
+    int zoom();
+    void setZoom(int points);
 
 signals:
     void recentFilesChanged();

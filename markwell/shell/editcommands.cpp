@@ -26,7 +26,7 @@ void PasteFromClipboard(Editor &editor)
     TextControl *text = editor.activeText();
     if (!text)
         return;
-    text->setSelText(editor.desktop().clipboardText());
+    text->setSelTextExact(editor.desktop().clipboardText());
 }
 
 void DeleteForward(Editor &editor)

@@ -4,6 +4,7 @@
 #include "fileops.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
+#include "../core/documenttable.h"
 
 #include <QDropEvent>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -87,10 +89,39 @@ private:
 
 } // namespace
 
+namespace {
+
+// An "Untitled" nobody has touched: no file, no text, no change.
+bool isPristineUntitled(MainWindow &editor, const DocumentWindow *window)
+{
+    const DocumentTable &table = editor.documentTable();
+    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
+    return !modified && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
+           && window->text()->byteLength() == 0;
+}
+
+// Runs `load`, which opens documents and says whether any opened; an untouched "Untitled"
+// that was the only document gives way to them.
+void openInPlaceOfUntitled(MainWindow &editor, const std::function<bool()> &load)
+{
+    const QList<DocumentWindow *> before = editor.documentWindows();
+    QPointer<DocumentWindow> untitled;
+    if (before.size() == 1 && isPristineUntitled(editor, before.constFirst()))
+        untitled = before.constFirst();
+    if (load() && untitled && isPristineUntitled(editor, untitled))
+        untitled->close();
+}
+
+} // namespace
+
 void OpenDocumentFiles(MainWindow &editor, const QStringList &paths)
 {
-    for (const QString &path : paths)
-        LoadDocumentFile(editor, path);
+    openInPlaceOfUntitled(editor, [&] {
+        bool opened = false;
+        for (const QString &path : paths)
+            opened = LoadDocumentFile(editor, path) != nullptr || opened;
+        return opened;
+    });
 }
 
 FilesReadAhead::FilesReadAhead(const QStringList &paths)
@@ -115,8 +146,13 @@ void FilesReadAhead::open(MainWindow &editor)
 {
     if (m_reader.joinable())
         m_reader.join();
-    for (size_t i = 0; i < m_read.size(); ++i)
-        LoadDocumentFile(editor, m_paths.at(qsizetype(i)), std::move(m_read[i]), m_limits);
+    openInPlaceOfUntitled(editor, [&] {
+        bool opened = false;
+        for (size_t i = 0; i < m_read.size(); ++i)
+            opened = LoadDocumentFile(editor, m_paths.at(qsizetype(i)), std::move(m_read[i]), m_limits) != nullptr
+                     || opened;
+        return opened;
+    });
     m_read.clear();
     m_paths.clear();
 }

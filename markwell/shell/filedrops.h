@@ -11,7 +11,8 @@
 
 class MainWindow;
 
-// Opens each file in turn; the last one opened ends up active.
+// Opens each file in turn; the last one opened ends up active. When the only document is an
+// untouched "Untitled", it closes once a file has opened in its place.
 void OpenDocumentFiles(MainWindow &editor, const QStringList &paths);
 
 // Files read on a thread of their own from the moment this is made (while the program starts

@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "../text/desktop.h"
 #include "../text/editor.h"
+#include "../core/defaultbrowser.h"
 #include "../core/placement.h"
 
 #include <QCoreApplication>
@@ -32,9 +33,10 @@ QString HelpFilePath()
 
 void ShowHelpContents(Editor &editor)
 {
-    // The desktop's default viewer, given the file as one argument; whether it could be
+    // The desktop's web browser, given the file as one argument; whether it could be
     // started is not the editor's concern.
-    editor.desktop().startProgram(QStringLiteral("xdg-open"), {HelpFilePath()});
+    const ProgramCall call = BrowserCallFor(HelpFilePath());
+    editor.desktop().startProgram(call.program, call.arguments);
 }
 
 void ShowAboutWindow(Editor &editor)

@@ -13,6 +13,7 @@
 #include "standardkeys.h"
 #include "pagecheckdock.h"
 #include "tagtools.h"
+#include "viewmenu.h"
 #include "../text/textcontrol.h"
 #include "windowarrangement.h"
 #include "../dialogs/elementdialogs.h"
@@ -58,6 +59,7 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     InstallRecentFilesMenu(*this);
     AcceptFileDrops(*this);
     InstallStandardKeys(*this);
+    InstallViewMenu(*this);
     InstallTagTools(*this);
     InstallPageCheck(*this);
     // A document that gets the focus brings the Find dialog back above the main window.
@@ -439,7 +441,7 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::FontToolbar: WrapInChosenFont(*this, false); break;
     case CommandId::Skeleton: InsertPageSkeleton(*this); break;
     case CommandId::DateTime: InsertDateTime(*this); break;
-    case CommandId::Cascade: m_mdi->cascadeSubWindows(); break;
+    case CommandId::Cascade: CascadeWindows(m_mdi); break;
     case CommandId::Tile: TileWindows(m_mdi); break;
     case CommandId::ArrangeIcons: ArrangeIcons(m_mdi); break;
     case CommandId::Preview: PreviewDocument(*this); break;

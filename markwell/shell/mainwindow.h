@@ -70,8 +70,8 @@ public:
     QAction *menuAction(const MenuTable &menu, int index) const;
     QAction *toolbarAction(const ToolbarTable &bar, const QString &key) const;
     QMenu *documentMenu(const MenuTable &menu) const;
-    // Adds a menu of the document menu bar that no table describes, before the menu of
-    // `before`. The main window does not own it.
+    // Shows `menu`, which no command table describes, in the document menu bar before the
+    // menu of the table `before`; the frame keeps showing it there.
     void addDocumentMenu(QMenu *menu, const MenuTable &before);
     bool showingDocumentMenus() const { return m_showingDocumentMenus; }
 

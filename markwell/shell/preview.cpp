@@ -4,6 +4,7 @@
 #include "documentwindow.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
+#include "../core/defaultbrowser.h"
 #include "../core/textfile.h"
 #include "producttitle.h"
 
@@ -99,5 +100,7 @@ void PreviewDocument(MainWindow &editor)
                                     Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         return;
     }
-    editor.desktop().startProgram(QStringLiteral("xdg-open"), {file});
+    // The browser itself: the desktop's handler of HTML files may be an editor.
+    const ProgramCall call = BrowserCallFor(file);
+    editor.desktop().startProgram(call.program, call.arguments);
 }

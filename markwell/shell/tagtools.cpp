@@ -53,8 +53,11 @@ void InstallTagTools(MainWindow &editor)
     match->setObjectName(QStringLiteral("mnuGoToMatchingTag"));
     match->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     QObject::connect(match, &QAction::triggered, &editor, [&editor] { GoToMatchingTag(editor); });
-    tools->addSeparator();
-    AddTagToolToggles(editor, tools);
+    // The switches sit with the other ways the text behaves, in View, where there is one.
+    QMenu *view = editor.findChild<QMenu *>(QStringLiteral("mnuView"), Qt::FindDirectChildrenOnly);
+    QMenu *toggles = view ? view : tools;
+    toggles->addSeparator();
+    AddTagToolToggles(editor, toggles);
     editor.addDocumentMenu(tools, CommandTables::windowMenu());
     TextControl::addReservedKeys({match->shortcut()});
 

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 QRect NewWindowGeometry(const QRect &area, int open)
 {
@@ -10,6 +11,52 @@ QRect NewWindowGeometry(const QRect &area, int open)
     const int room = qMax(1, qMin(area.width() - size.width(), area.height() - size.height()) / step);
     const int offset = (open % (room + 1)) * step;
     return QRect(QPoint(offset, offset), size);
+}
+
+QList<QRect> CascadeGeometries(const QRect &area, int count, int step)
+{
+    QList<QRect> out;
+    if (count <= 0)
+        return out;
+    step = qMax(1, step);
+    // As large as the offsets allow, never under two thirds of the area; when there are more
+    // windows than offsets fit, the next ones start over at the corner.
+    const int shift = (count - 1) * step;
+    const QSize size(qMin(area.width(), qMax(area.width() * 2 / 3, area.width() - shift)),
+                     qMin(area.height(), qMax(area.height() * 2 / 3, area.height() - shift)));
+    const int room = qMax(0, qMin(area.width() - size.width(), area.height() - size.height()) / step);
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % (room + 1)) * step;
+        out << QRect(area.topLeft() + QPoint(offset, offset), size);
+    }
+    return out;
+}
+
+void CascadeWindows(QMdiArea *mdi)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (w->isVisible() && !w->isMinimized())
+            windows << w;
+    }
+    if (windows.isEmpty())
+        return;
+    // One title bar: the distance from a window's top to its contents, frame included.
+    QMdiSubWindow *front = windows.constLast();
+    if (front->isMaximized())
+        front->showNormal();
+    int step = front->widget() ? front->widget()->geometry().top() : 0;
+    if (step <= 0)
+        step = front->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, front);
+    const QList<QRect> places = CascadeGeometries(mdi->viewport()->rect(), int(windows.size()), step);
+    // The window in front stays in front, at the last place.
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *w = windows[i];
+        if (w->isMaximized())
+            w->showNormal();
+        w->setGeometry(places[i]);
+        w->raise();
+    }
 }
 
 void TileWindows(QMdiArea *mdi)

@@ -17,13 +17,26 @@ bool WrapSelection(Editor &editor, const QString &open, const QString &close)
     TextControl *doc = editor.activeText();
     if (!doc)
         return false;
-    return ReplaceSelection(editor, open + doc->selText() + close);
+    // The pieces are written at the two ends of the selection, which itself stays as it
+    // stands, line ends included; the whole is one undo step.
+    const qsizetype start = doc->selStart();
+    const qsizetype end = start + doc->selLength();
+    qsizetype behind = 0;
+    {
+        UndoGroup group(*doc);
+        doc->selectRange(end, 0);
+        doc->setSelText(close);
+        behind = doc->selStart();
+        doc->selectRange(start, 0);
+        doc->setSelText(open);
+        behind += doc->selStart() - start;
+    }
+    doc->selectRange(behind, 0);
+    doc->showCaret();
+    return true;
 }
 
 bool PrefixSelection(Editor &editor, const QString &open)
 {
-    TextControl *doc = editor.activeText();
-    if (!doc)
-        return false;
-    return ReplaceSelection(editor, open + doc->selText());
+    return WrapSelection(editor, open, QString());
 }

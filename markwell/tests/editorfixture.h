@@ -37,6 +37,16 @@ struct EditorFixture {
     QWidget *dialog(ElementDialog kind) { return w.elementDialogs().dialog(kind); }
 };
 
+// `text` with every lone line feed made CR LF: what a new document receives of it.
+inline QString withCrLf(QString text)
+{
+    for (qsizetype i = text.indexOf(QLatin1Char('\n')); i >= 0; i = text.indexOf(QLatin1Char('\n'), i + 1)) {
+        if (i == 0 || text[i - 1] != QLatin1Char('\r'))
+            text.insert(i++, QLatin1Char('\r'));
+    }
+    return text;
+}
+
 // A test class whose every test function starts with a freshly loaded editor.
 class EditorTestCase : public QObject
 {

@@ -11,7 +11,8 @@
 #include <QRadioButton>
 
 namespace {
-const QChar LF(10);
+// A new document's line end: every line break a dialog inserts arrives as it.
+const QString EOL = QStringLiteral("\r\n");
 
 QColor dialogBackground(QWidget *d)
 {
@@ -53,7 +54,7 @@ private slots:
         QWidget *d = e.open(ElementDialog::BodyStyle);
         clickButton(d, "cmdOK");
         QVERIFY(!e.dialog(ElementDialog::BodyStyle));
-        const QString written = QStringLiteral("<BODY>") + LF + "Hello" + LF + "</BODY>";
+        const QString written = QStringLiteral("<BODY>") + EOL + "Hello" + EOL + "</BODY>";
         QCOMPARE(e.text()->wholeText(), "one " + written + " two");
         QCOMPARE(e.text()->selStart(), 4 + written.size());
         QCOMPARE(e.text()->selLength(), 0);
@@ -76,7 +77,7 @@ private slots:
         QVERIFY(!fixed->isEnabled());
         QVERIFY(fixed->isChecked());
         clickButton(d, "cmdOK");
-        const QString written = "<BODY BGPROPERTIES=\"FIXED\" LEFTMARGIN=\"0\" TOPMARGIN=\"12px\">" + QString(LF) + LF + "</BODY>";
+        const QString written = "<BODY BGPROPERTIES=\"FIXED\" LEFTMARGIN=\"0\" TOPMARGIN=\"12px\">" + EOL + EOL + "</BODY>";
         QCOMPARE(e.text()->wholeText(), written);
         QCOMPARE(e.text()->selStart(), written.size());
     }
@@ -106,7 +107,7 @@ private slots:
 
         tick(d, "chkBG"); // on again, at once OK
         clickButton(d, "cmdOK");
-        QCOMPARE(e.text()->wholeText(), "<BODY BGCOLOR=\"(None)\">" + QString(LF) + LF + "</BODY>");
+        QCOMPARE(e.text()->wholeText(), "<BODY BGCOLOR=\"(None)\">" + EOL + EOL + "</BODY>");
     }
 
     void bodyStyleEmptiedBackgroundReadsNone()
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(control<QComboBox>(d, "cmbLink")->currentText(), QString());
         tick(d, "chkLink");
         clickButton(d, "cmdOK");
-        QCOMPARE(e.text()->wholeText(), "<BODY TEXT=\"\" LINK=\"\">" + QString(LF) + LF + "</BODY>");
+        QCOMPARE(e.text()->wholeText(), "<BODY TEXT=\"\" LINK=\"\">" + EOL + EOL + "</BODY>");
     }
 
     // ---- Marquee ----
@@ -602,7 +603,7 @@ private slots:
         QTest::keyClick(item, Qt::Key_Return);
         QVERIFY(!e.dialog(ElementDialog::FormSelect));
         QCOMPARE(e.text()->wholeText(),
-                 QStringLiteral("<SELECT NAME=\"color\" SIZE=\"\">\r\n\t<OPTION> green \n\t<OPTION>red\n</SELECT>"));
+                 QStringLiteral("<SELECT NAME=\"color\" SIZE=\"\">\r\n\t<OPTION> green \r\n\t<OPTION>red\r\n</SELECT>"));
     }
 
     void formSelectMultipleAndResizable()

@@ -1,5 +1,6 @@
 #include "editingsurface.h"
 #include "editorfixture.h"
+#include "core/editorsettings.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"
@@ -7,6 +8,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QWheelEvent>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -85,6 +88,10 @@ class TestEditCommands : public QObject
 {
     Q_OBJECT
 private slots:
+    // The editor's settings (the zoom the keys change) go to a test folder, fresh for each test.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() { QFile::remove(EditorSettings::defaultFilePath()); }
+
     void editMenuItems_data()
     {
         QTest::addColumn<int>("item");
@@ -323,6 +330,95 @@ private slots:
             drag(e.text(), secondFrom, secondTo, Qt::KeyboardModifiers(secondModifiers));
         }
         checkCommandActsOnHighlight(e, command);
+    }
+
+    // Keys the control would take for commands of its own that change the text or the
+    // clipboard, or to type the character of a Ctrl key: none of them does anything.
+    void removedKeysLeaveTextAndClipboardAlone_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("typed"); // the character the key event carries
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Ctrl+L cut line") << int(Qt::Key_L) << ctrl << "\x0c";
+        QTest::newRow("Ctrl+Shift+L delete line") << int(Qt::Key_L) << ctrlShift << "\x0c";
+        QTest::newRow("Ctrl+Shift+T copy line") << int(Qt::Key_T) << ctrlShift << "\x14";
+        QTest::newRow("Ctrl+T swap lines") << int(Qt::Key_T) << ctrl << "\x14";
+        QTest::newRow("Ctrl+U lower case") << int(Qt::Key_U) << ctrl << "\x15";
+        QTest::newRow("Ctrl+Shift+U upper case") << int(Qt::Key_U) << ctrlShift << "\x15";
+        QTest::newRow("Ctrl+Shift+Backspace delete to line start") << int(Qt::Key_Backspace) << ctrlShift << "\x08";
+        QTest::newRow("Ctrl+Shift+Del delete to line end") << int(Qt::Key_Delete) << ctrlShift << "\x7f";
+        QTest::newRow("Alt+Backspace undo") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\x08";
+        QTest::newRow("Ctrl+; types nothing") << int(Qt::Key_Semicolon) << ctrl << ";";
+        QTest::newRow("Ctrl+Shift+= types no plus") << int(Qt::Key_Plus) << ctrlShift << "+";
+    }
+    void removedKeysLeaveTextAndClipboardAlone()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, typed);
+        EditorFixture e;
+        showAndFocus(e);
+        const QString text = QStringLiteral("One two\r\nThree Four five\r\nsix");
+        e.text()->setWholeText(text);
+        e.text()->undo(); // something to undo, so that an undo key would show
+        e.text()->redo();
+        e.text()->selectRange(15, 4); // "Four"
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::sendKeyEvent(QTest::Press, e.text(), Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
+        QTest::sendKeyEvent(QTest::Release, e.text(), Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(e.text()->wholeText(), text);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
+        QVERIFY(e.desktop.clipboard.isEmpty());
+    }
+
+    // The editing keys the help lists besides the menus'.
+    void keptEditingKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zoom");
+        const int ctrl = Qt::ControlModifier;
+        const QString doc = QStringLiteral("One two\r\nThree");
+        QTest::newRow("Ctrl+D duplicates the line") << int(Qt::Key_D) << ctrl << "One two\r\nOne two\r\nThree" << 0;
+        QTest::newRow("Ctrl+Backspace deletes a word") << int(Qt::Key_Backspace) << ctrl << "One \r\nThree" << 0;
+        QTest::newRow("Ctrl+= zooms in") << int(Qt::Key_Equal) << ctrl << doc << 1;
+        QTest::newRow("Ctrl++ zooms in") << int(Qt::Key_Plus) << ctrl << doc << 1;
+        QTest::newRow("Ctrl+- zooms out") << int(Qt::Key_Minus) << ctrl << doc << -1;
+    }
+    void keptEditingKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, zoom);
+        EditorFixture e;
+        showAndFocus(e);
+        e.text()->setWholeText(QStringLiteral("One two\r\nThree"));
+        e.text()->selectRange(7, 0); // end of the first line
+        QTest::keyClick(e.text(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(e.text()->wholeText(), text);
+        QCOMPARE(e.text()->zoom(), zoom);
+    }
+
+    void zoomResetsAndFollowsTheWheel()
+    {
+        EditorFixture e;
+        showAndFocus(e);
+        QTest::keyClick(e.text(), Qt::Key_Equal, Qt::ControlModifier);
+        QTest::keyClick(e.text(), Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(e.text()->zoom(), 2);
+        QTest::keyClick(e.text(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(e.text()->zoom(), 0);
+        QWidget *view = e.text()->viewport();
+        const QPointF at(view->width() / 2.0, view->height() / 2.0);
+        QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+        QVERIFY(e.text()->zoom() > 0);
+        QCOMPARE(e.text()->wholeText(), QString());
     }
 
     void controlKeepsItsOwnClipboardAndUndoKeys()

@@ -1,14 +1,20 @@
 #include "editorfixture.h"
 #include "shell/documentwindow.h"
+#include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"
 #include "tags/commandtables.h"
 #include "tags/elementtext.h"
+#include "tags/selection.h"
+#include "dialogs/formselect.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QToolBar>
+#include <QStandardPaths>
 #include <QtTest>
 
 namespace {
@@ -45,6 +51,9 @@ class TestElements : public QObject
 {
     Q_OBJECT
 private slots:
+    // The editor's settings (recent files, the View menu's zoom) go to a test folder.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void menusAsBuilt_data()
     {
         QTest::addColumn<QString>("menu");
@@ -91,9 +100,9 @@ private slots:
         QStringList titles;
         for (QAction *a : e.w.menuBar()->actions())
             titles << a->text();
-        // The tables' menus, with the Tools menu before Window.
+        // The tables' menus, with the View and Tools menus before Window.
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Elements", "Format", "&Layout", "Internet Explorer",
-                                      "&Tools", "&Window", "&Help"}));
+                                      "&View", "&Tools", "&Window", "&Help"}));
     }
 
     void htmlToolbarAsBuilt()
@@ -155,7 +164,7 @@ private slots:
         row("Heading", "mnuTables", "3", "<TH>Apple</TH> pie", "Apple<TH></TH> pie");
         row("Row", "mnuTables", "4", "<TR>Apple</TR> pie", "Apple<TR></TR> pie");
         row("key Noframes puts the text on its own line", "tlbarHTML", "Noframes",
-            "<NOFRAMES>\nApple\n</NOFRAMES> pie", "Apple<NOFRAMES>\n\n</NOFRAMES> pie");
+            "<NOFRAMES>\r\nApple\r\n</NOFRAMES> pie", "Apple<NOFRAMES>\r\n\r\n</NOFRAMES> pie");
         row("key TD", "tlbarHTML", "TD", "<TD>Apple</TD> pie", "Apple<TD></TD> pie");
         row("key TH", "tlbarHTML", "TH", "<TH>Apple</TH> pie", "Apple<TH></TH> pie");
         row("key TR", "tlbarHTML", "TR", "<TR>Apple</TR> pie", "Apple<TR></TR> pie");
@@ -195,6 +204,64 @@ private slots:
         }
     }
 
+    // Every line break a command writes arrives as the document's own line end: CR LF in a
+    // new document, the first line end of a loaded file otherwise.
+    void insertedLineBreaksTakeTheDocumentsLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("file"); // empty: the new document
+        QTest::addColumn<QString>("eol");
+        QTest::addColumn<QString>("command");
+        const struct {
+            const char *name;
+            QByteArray file;
+            QString eol;
+        } docs[] = {{"new document", {}, "\r\n"}, {"LF file", "<P>one\n<P>two\n", "\n"}, {"CR file", "<P>one\r<P>two\r", "\r"}};
+        for (const auto &doc : docs) {
+            for (const char *command : {"skeleton", "Noframes", "LineBreak", "SELECT block", "Enter"})
+                QTest::addRow("%s, %s", doc.name, command) << doc.file << doc.eol << QString::fromLatin1(command);
+        }
+    }
+    void insertedLineBreaksTakeTheDocumentsLineEnd()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, eol);
+        QFETCH(QString, command);
+        EditorFixture e;
+        QTemporaryDir dir;
+        if (!file.isEmpty()) {
+            const QString path = dir.filePath(QStringLiteral("page.htm"));
+            writeBytes(path, file);
+            QVERIFY(LoadDocumentFile(e.w, path));
+        }
+        const QString before = e.text()->wholeText();
+        e.text()->selectRange(before.size(), 0);
+        // What the command composes, its line breaks shown as line feeds.
+        QString composed;
+        if (command == QLatin1String("skeleton")) {
+            e.w.runMenuItem(CommandTables::elementsMenu(), 0);
+            composed = PageSkeletonText(QString(before).replace(eol, QStringLiteral("\n")));
+        } else if (command == QLatin1String("Noframes")) {
+            e.w.toolbarClick(CommandTables::htmlToolbar(), command);
+            composed = before + "<NOFRAMES>\n\n</NOFRAMES>";
+        } else if (command == QLatin1String("LineBreak")) {
+            e.w.toolbarClick(CommandTables::formatToolbar(), command);
+            composed = before + "<BR>\n";
+        } else if (command == QLatin1String("SELECT block")) {
+            // Its first line break is a carriage return followed by the line feed of the next line.
+            const QString block = SelectBlockText("c", "2", {"red", "green"});
+            QVERIFY(block.contains(QStringLiteral("\r\n\t<OPTION>red\n")));
+            QVERIFY(ReplaceSelection(e.w, block));
+            composed = before + QString(block).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        } else {
+            e.w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+            QTest::keyClicks(e.text(), QStringLiteral("<P>"));
+            QTest::keyClick(e.text(), Qt::Key_Return);
+            composed = before + "<P>\n";
+        }
+        QCOMPARE(e.text()->wholeText(), composed.replace(QStringLiteral("\n"), eol));
+    }
+
     void skeleton_data()
     {
         QTest::addColumn<QString>("text");
@@ -213,16 +280,17 @@ private slots:
         e.setText(text, selStart, selLength);
         e.w.documentTable().state(1).modified = false;
         e.w.runMenuItem(CommandTables::elementsMenu(), 0);
-        const QString once = PageSkeletonText(text);
+        // A new document writes the skeleton's line breaks as CR LF.
+        const QString once = withCrLf(PageSkeletonText(text));
         QCOMPARE(e.text()->wholeText(), once);
         QVERIFY(e.w.documentTable().state(1).modified);
         if (text.isEmpty()) {
-            QCOMPARE(once.split(QLatin1Char('\n')),
+            QCOMPARE(once.split(QStringLiteral("\r\n")),
                      (QStringList{"<HTML>", "<HEAD>", "<TITLE></TITLE>", "</HEAD>", "<BODY>", "", "</BODY>", "</HTML>"}));
         }
         // Used twice, a second skeleton wraps the first.
         e.w.runMenuItem(CommandTables::elementsMenu(), 0);
-        QCOMPARE(e.text()->wholeText(), PageSkeletonText(once));
+        QCOMPARE(e.text()->wholeText(), withCrLf(PageSkeletonText(once)));
         // One undo step takes each skeleton away again.
         e.text()->undo();
         QCOMPARE(e.text()->wholeText(), once);

@@ -199,7 +199,7 @@ private slots:
         QTest::newRow("BlockQuote") << "BlockQuote" << "<BLOCKQUOTE>hi</BLOCKQUOTE>";
         QTest::newRow("Center") << "Center" << "<CENTER>hi</CENTER>";
         QTest::newRow("Right prefixes") << "Right" << "<P ALIGN=RIGHT>hi";
-        QTest::newRow("LineBreak replaces") << "LineBreak" << "<BR>\n";
+        QTest::newRow("LineBreak replaces") << "LineBreak" << "<BR>\r\n";
         QTest::newRow("unknown key") << "bold" << "hi";
     }
     void formatToolbarKeys()

@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "privatexdg.h"
 #include "shell/aboutwindow.h"
 #include "shell/documentwindow.h"
 #include "shell/help.h"
@@ -32,6 +33,9 @@ struct HelpEditor : EditorFixture {
 class TestHelp : public QObject
 {
     Q_OBJECT
+    // No web browser is known here: pages go to xdg-open.
+    PrivateXdg m_xdg;
+
 private slots:
     void contentsOpensHelpFileInDefaultViewer_data()
     {

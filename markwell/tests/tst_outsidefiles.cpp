@@ -65,8 +65,8 @@ private slots:
             ahead->open(e.w);
         else
             OpenDocumentFiles(e.w, line.files);
-        QCOMPARE(captions(e.w), (QStringList{"Untitled", dir.filePath("a.htm").toUpper(),
-                                             dir.filePath("sub/b b.htm").toUpper()}));
+        // The untouched "Untitled" of the start has given way.
+        QCOMPARE(captions(e.w), (QStringList{dir.filePath("a.htm").toUpper(), dir.filePath("sub/b b.htm").toUpper()}));
         QCOMPARE(e.w.activeDocument()->caption(), dir.filePath("sub/b b.htm").toUpper());
         QCOMPARE(e.w.activeDocument()->text()->wholeText(), "b");
         QVERIFY(!e.w.documentTable().state(e.w.activeDocument()->slot()).modified);
@@ -77,12 +77,20 @@ private slots:
 
     void droppedFiles_data()
     {
-        QTest::addColumn<QString>("target"); // "text" a document's text, "frame" the empty frame
+        // "text" the untouched "Untitled", "typed" an "Untitled" with text, "two" the first
+        // of two untouched documents, "frame" the empty frame
+        QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("urls"); // names in the folder, or whole URLs
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("message");
         QTest::newRow("two files on a document") << "text" << QStringList{"one.htm", "two.htm"}
                                                  << QStringList{"one.htm", "two.htm"} << "";
+        QTest::newRow("on a document with text: it stays") << "typed" << QStringList{"one.htm"}
+                                                           << QStringList{"one.htm"} << "";
+        QTest::newRow("beside a second document: both stay") << "two" << QStringList{"one.htm"}
+                                                              << QStringList{"one.htm"} << "";
+        QTest::newRow("only a missing file: Untitled stays") << "text" << QStringList{"gone.htm"} << QStringList{}
+                                                             << "gone.htm";
         QTest::newRow("a file on the empty frame") << "frame" << QStringList{"one.htm"} << QStringList{"one.htm"} << "";
         QTest::newRow("a missing file is reported as Open reports it")
             << "frame" << QStringList{"gone.htm", "two.htm"} << QStringList{"two.htm"} << "gone.htm";
@@ -103,8 +111,17 @@ private slots:
             e.w.activeDocument()->close();
             QTRY_VERIFY(e.w.documentWindows().isEmpty());
         }
-        QWidget *on = target == "text" ? e.text()->viewport() : e.w.mdiArea()->viewport();
-        const QStringList before = captions(e.w);
+        if (target == "typed")
+            e.text()->setSelText(QStringLiteral("x"));
+        if (target == "two") {
+            e.w.CreateUntitledDocument();
+            e.w.showDocumentWindow(e.w.documentWindow(1));
+        }
+        QWidget *on = target == "frame" ? e.w.mdiArea()->viewport() : e.text()->viewport();
+        QStringList before = captions(e.w);
+        // The untouched "Untitled" gives way to the files that open.
+        if (target == "text" && !opened.isEmpty())
+            before.removeOne(QStringLiteral("Untitled"));
 
         QList<QUrl> list;
         for (const QString &u : urls)
@@ -132,8 +149,9 @@ private slots:
             QCOMPARE(e.desktop.messages.size(), 1);
             QCOMPARE(e.desktop.messages[0].text, "Can't open file: " + dir.filePath(message));
         }
-        if (target == "text" && files)
-            QCOMPARE(e.w.documentWindows().constFirst()->text()->wholeText(), QString()); // no path typed in
+        const bool gaveWay = target == "text" && !opened.isEmpty();
+        if (target != "frame" && files && !gaveWay) // no path typed in
+            QCOMPARE(e.w.documentWindows().constFirst()->text()->wholeText(), target == "typed" ? "x" : "");
     }
 };
 

@@ -1,10 +1,15 @@
 #include "editorfixture.h"
+#include "privatexdg.h"
 #include "dialogs/elementdialogs.h"
 #include "shell/fileops.h"
+#include "shell/help.h"
 #include "shell/preview.h"
+#include "shell/qtdesktop.h"
+#include "core/defaultbrowser.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -27,6 +32,9 @@ QByteArray readFile(const QString &path)
 class TestPreview : public QObject
 {
     Q_OBJECT
+    // No web browser is known here: pages go to xdg-open.
+    PrivateXdg m_xdg;
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -132,6 +140,97 @@ private slots:
         QVERIFY(!e.w.elementDialogs().dialog(ElementDialog::Marquee));
         QCOMPARE(e.desktop.launches.size(), 1);
         QVERIFY(e.desktop.messages.isEmpty());
+    }
+    // Preview and Help go to the default web browser, even where HTML files open in an editor;
+    // xdg-open only when no browser can be started.
+    void pagesOpenInTheWebBrowser_data()
+    {
+        QTest::addColumn<QString>("listFolder");
+        QTest::addColumn<QByteArray>("defaults");
+        QTest::addColumn<bool>("browser");
+        const QByteArray editor = "text/html=fakeeditor.desktop\n";
+        QTest::newRow("https handler beside an editor for text/html")
+            << QStringLiteral("config") << "[Default Applications]\n" + editor + "x-scheme-handler/https=fakebrowser.desktop\n" << true;
+        QTest::newRow("only an http handler") << QStringLiteral("config") << "[Default Applications]\n" + editor
+                                                   + "x-scheme-handler/http=fakebrowser.desktop;\n" << true;
+        QTest::newRow("the system's list") << QStringLiteral("share/applications") << "[Default Applications]\n" + editor
+                                                + "x-scheme-handler/https=fakebrowser.desktop\n" << true;
+        QTest::newRow("first browser not installed: the next")
+            << QStringLiteral("config")
+            << QByteArray("[Default Applications]\nx-scheme-handler/https=gone.desktop;broken.desktop;fakebrowser.desktop;\n") << true;
+        QTest::newRow("handler in another group") << QStringLiteral("config") << "[Added Associations]\nx-scheme-handler/https=fakebrowser.desktop\n[Default Applications]\n" + editor << false;
+        QTest::newRow("no browser named: xdg-open") << QStringLiteral("config") << "[Default Applications]\n" + editor << false;
+    }
+    void pagesOpenInTheWebBrowser()
+    {
+        QFETCH(QString, listFolder);
+        QFETCH(QByteArray, defaults);
+        QFETCH(bool, browser);
+        PrivateXdg xdg;
+        const QString program = xdg.path("bin/fake browser");
+        xdg.write("bin/fake browser", "#!/bin/sh\n", true);
+        xdg.write("bin/fakeeditor", "#!/bin/sh\n", true);
+        xdg.write("data/applications/fakebrowser.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Fake Browser\nExec=\"" + program.toUtf8() + "\" --new-window %u\n");
+        xdg.write("data/applications/fakeeditor.desktop", "[Desktop Entry]\nType=Application\nName=Editor\nExec="
+                                                              + xdg.path("bin/fakeeditor").toUtf8() + " %F\nMimeType=text/html;\n");
+        xdg.write("share/applications/broken.desktop", "[Desktop Entry]\nType=Application\nExec=/nonexistent/browser %u\n");
+        xdg.write(listFolder + "/mimeapps.list", defaults);
+
+        EditorFixture e;
+        e.text()->setSelText(QStringLiteral("<P>x"));
+        e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("IE"));
+        e.w.runMenuItem(CommandTables::documentHelpMenu(), 0);
+        QCOMPARE(e.desktop.launches.size(), 2);
+        const QString copy = PreviewFileFor(e.w, e.w.activeDocument());
+        QVERIFY(!copy.isEmpty());
+        const QStringList pages{copy, HelpFilePath()};
+        for (int i = 0; i < 2; ++i) {
+            const QString url = QUrl::fromLocalFile(pages[i]).toString(QUrl::FullyEncoded);
+            QVERIFY(url.startsWith("file:///"));
+            const ScriptedDesktop::Launch expected = browser ? ScriptedDesktop::Launch{program, {"--new-window", url}}
+                                                             : ScriptedDesktop::Launch{"xdg-open", {pages[i]}};
+            QCOMPARE(e.desktop.launches[i].program, expected.program);
+            QCOMPARE(e.desktop.launches[i].arguments, expected.arguments);
+        }
+    }
+
+    // The call really starts the browser, with the page's URL as one argument.
+    void theBrowserReceivesTheFileUrl()
+    {
+        PrivateXdg xdg;
+        const QString log = xdg.path("browser.log");
+        xdg.write("bin/browser", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.toUtf8() + "'\n", true);
+        xdg.write("data/applications/web.desktop", "[Desktop Entry]\nExec=" + xdg.path("bin/browser").toUtf8() + " %U\n");
+        xdg.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=web.desktop\n");
+        const QString page = xdg.path("a page & more.htm");
+        xdg.write("a page & more.htm", "<P>");
+        const ProgramCall call = BrowserCallFor(page);
+        QtDesktop desktop;
+        QVERIFY(desktop.startProgram(call.program, call.arguments));
+        QTRY_COMPARE(readFile(log), QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded).toUtf8() + "\n");
+        QVERIFY(readFile(log).contains("a%20page%20&%20more.htm"));
+    }
+
+    void execValuesAreReadAsDesktopEntriesWriteThem_data()
+    {
+        QTest::addColumn<QString>("exec");
+        QTest::addColumn<QStringList>("arguments");
+        const QString file = QStringLiteral("/tmp/my page.htm");
+        const QString url = QStringLiteral("file:///tmp/my%20page.htm");
+        QTest::newRow("URL code") << "firefox %u" << QStringList{"firefox", url};
+        QTest::newRow("file code") << "viewer --new %f" << QStringList{"viewer", "--new", file};
+        QTest::newRow("no code: URL appended") << "browser" << QStringList{"browser", url};
+        QTest::newRow("quoted program with blank") << "\"/opt/my browser/run\" %U" << QStringList{"/opt/my browser/run", url};
+        QTest::newRow("escaped quote inside quotes") << "sh -c \"echo \\\\\"x\\\\\"\" %u" << QStringList{"sh", "-c", "echo \"x\"", url};
+        QTest::newRow("icon code dropped, percent kept") << "b %i --p=100%% %u" << QStringList{"b", "--p=100%", url};
+        QTest::newRow("open quote: unreadable") << "\"/opt/b %u" << QStringList{};
+    }
+    void execValuesAreReadAsDesktopEntriesWriteThem()
+    {
+        QFETCH(QString, exec);
+        QFETCH(QStringList, arguments);
+        QCOMPARE(DesktopExecArguments(exec, QStringLiteral("/tmp/my page.htm")), arguments);
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -82,14 +83,14 @@ private slots:
         QVERIFY(w.showingDocumentMenus());
     }
 
-    // The eight menus of the tables, with the Tools menu before Window.
+    // The menus of the tables, with the View and Tools menus before Window.
     void documentMenuBarHasItsMenusInOrder()
     {
         QStringList titles;
         for (QAction *a : m_window->menuBar()->actions())
             titles << a->text();
         QCOMPARE(titles, (QStringList{"&File", "&Edit", "&Elements", "Format", "&Layout",
-                                      "Internet Explorer", "&Tools", "&Window", "&Help"}));
+                                      "Internet Explorer", "&View", "&Tools", "&Window", "&Help"}));
     }
 
     void newDocumentsTakeNumberedCaptionsAndReuseSlots()
@@ -666,6 +667,60 @@ private slots:
 
         w.runMenuItem(CommandTables::windowMenu(), 0); // cascade
         QVERIFY(w.documentWindows().at(0)->geometry().topLeft() != w.documentWindows().at(1)->geometry().topLeft());
+    }
+
+    // Cascade as desktop editors do: large windows, each one title bar down and right of the
+    // one behind it, so every caption shows, all inside the frame.
+    void cascadeLeavesWindowsLarge_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("four in 1280x900") << QSize(1280, 900) << 4 << false;
+        QTest::newRow("four, the active one maximised") << QSize(1280, 900) << 4 << true;
+        QTest::newRow("twelve in 800x600 start over at the corner") << QSize(800, 600) << 12 << false;
+    }
+    void cascadeLeavesWindowsLarge()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(int, count);
+        QFETCH(bool, maximised);
+        MainWindow &w = *m_window;
+        w.showNormal();
+        w.resize(frame);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 1; i < count; ++i)
+            w.CreateUntitledDocument();
+        DocumentWindow *active = w.activeDocument();
+        if (maximised)
+            active->showMaximized();
+        w.runMenuItem(CommandTables::windowMenu(), 0);
+
+        const QRect area = w.mdiArea()->viewport()->rect();
+        const int step = active->widget()->geometry().top(); // the title bar, frame included
+        QVERIFY2(step >= 12, qPrintable(QString::number(step)));
+        QSet<int> offsets;
+        for (DocumentWindow *d : w.documentWindows()) {
+            const QRect g = d->geometry();
+            QVERIFY(!d->isMaximized());
+            QVERIFY2(area.contains(g), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())));
+            QVERIFY(3 * g.width() >= 2 * area.width());
+            QVERIFY(3 * g.height() >= 2 * area.height());
+            QCOMPARE(g.size(), active->geometry().size());
+            QCOMPARE(g.x() - area.x(), g.y() - area.y());
+            QCOMPARE((g.x() - area.x()) % step, 0);
+            offsets << g.x() - area.x();
+        }
+        // Four fit with a title bar between each; twelve start over, filling every place.
+        const int places = int(offsets.size());
+        QCOMPARE(places, qMin(count, (area.height() - active->height()) / step + 1));
+        for (int i = 0; i < places; ++i)
+            QVERIFY(offsets.contains(i * step));
+        if (count == 4)
+            QCOMPARE(places, 4);
+        // The active window stays in front.
+        QCOMPARE(w.mdiArea()->subWindowList(QMdiArea::StackingOrder).constLast(), active);
+        QCOMPARE(w.activeDocument(), active);
     }
 
     void arrangeIconsLinesUpMinimisedWindows()

@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "privatexdg.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -6,6 +7,9 @@
 class TestStandardKeys : public QObject
 {
     Q_OBJECT
+    // No web browser is known here: pages go to xdg-open.
+    PrivateXdg m_xdg;
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 

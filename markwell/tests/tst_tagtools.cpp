@@ -9,10 +9,11 @@
 #include <QtTest>
 
 namespace {
+// The tag switches, in the View menu.
 QAction *toolsAction(MainWindow &w, const QString &name)
 {
-    QMenu *tools = ToolsMenu(w);
-    return tools ? tools->findChild<QAction *>(name) : nullptr;
+    QMenu *view = w.findChild<QMenu *>(QStringLiteral("mnuView"), Qt::FindDirectChildrenOnly);
+    return view ? view->findChild<QAction *>(name) : nullptr;
 }
 
 // A fresh settings file for every test, with the tools as the user left them.

@@ -84,7 +84,10 @@ TextControl::TextControl(QWidget *parent)
         if (updated & (Sci::SC_UPDATE_SELECTION | Sci::SC_UPDATE_CONTENT))
             emit caretMoved();
     });
-    connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
+    connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] {
+        updateLineNumberWidth(true);
+        emit zoomChanged(zoom());
+    });
 }
 
 TextControl::~TextControl()
@@ -344,6 +347,46 @@ void TextControl::applyPalette()
     applyMarkColours();
 }
 
+int TextControl::zoom() const
+{
+    return int(m_surface->SendScintilla(Sci::SCI_GETZOOM));
+}
+
+void TextControl::setZoom(int points)
+{
+    m_surface->zoomTo(points);
+}
+
+void TextControl::setWordWrap(bool on)
+{
+    m_surface->setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+}
+
+bool TextControl::wordWrap() const
+{
+    return m_surface->wrapMode() != QsciScintilla::WrapNone;
+}
+
+void TextControl::setWhitespaceVisible(bool on)
+{
+    m_surface->setWhitespaceVisibility(on ? QsciScintilla::WsVisible : QsciScintilla::WsInvisible);
+}
+
+bool TextControl::isWhitespaceVisible() const
+{
+    return m_surface->whitespaceVisibility() != QsciScintilla::WsInvisible;
+}
+
+void TextControl::setLineEndsVisible(bool on)
+{
+    m_surface->setEolVisibility(on);
+}
+
+bool TextControl::areLineEndsVisible() const
+{
+    return m_surface->eolVisibility();
+}
+
 void TextControl::undo()
 {
     m_surface->undo();
@@ -458,6 +501,6 @@ void TextControl::pastePlain(bool fromSelection)
 {
     const QString text = QApplication::clipboard()->text(fromSelection ? QClipboard::Selection
                                                                       : QClipboard::Clipboard);
-    setSelText(text);
+    setSelTextExact(text);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A document's text control: an editing surface seen through what the editor's commands need.
 // Positions and lengths count UTF-16 characters, as QString does; the control itself holds
-// the text as UTF-8 bytes and never converts line ends. The surface that edits is a child
+// the text as UTF-8 bytes. Line ends stay as loaded, typed or pasted; only the line breaks of
+// text inserted with setSelText become the document's own line end. The surface that edits is a child
 // that takes the focus for the control; nothing outside the text layer reaches it.
 
 #include <QByteArrayView>
@@ -57,7 +58,16 @@ public:
     qsizetype selLength() const;
     QString selText() const;
     // Replaces the selection (inserts at the caret); the caret ends behind the new text.
+    // Every line break of `text` (CR LF, a lone CR or a lone LF) is written as lineEnd().
     void setSelText(const QString &text);
+    // As setSelText, with the text exactly as it stands (pasting).
+    void setSelTextExact(const QString &text);
+
+    // The line end the document writes: typed with Enter and given to inserted line breaks.
+    // A new document writes CR LF; a loaded one the first line end of its text.
+    enum class LineEnd { CrLf, Lf, Cr };
+    LineEnd lineEnd() const;
+    void setLineEnd(LineEnd lineEnd);
     // Selects `length` characters from `start`; the caret stands at the end.
     void selectRange(qsizetype start, qsizetype length);
     // Scrolls the caret into view.
@@ -74,6 +84,20 @@ public:
     bool isColouring() const;
     // Whether controls made from now on start coloured (they do unless told otherwise).
     static void setColouringDefault(bool on);
+
+    // The text's size in points above (or below) the document face, as Ctrl+wheel and the
+    // zoom keys change it; 0 is the face's own size.
+    int zoom() const;
+    void setZoom(int points);
+
+    // How the text is shown: long lines wrapped at the window's edge, blanks and tabs
+    // marked, line ends marked.
+    void setWordWrap(bool on);
+    bool wordWrap() const;
+    void setWhitespaceVisible(bool on);
+    bool isWhitespaceVisible() const;
+    void setLineEndsVisible(bool on);
+    bool areLineEndsVisible() const;
 
     void undo();
     void redo();
@@ -131,6 +155,8 @@ signals:
     void gotFocus();
     // The caret or the selection moved, or the text changed around them.
     void caretMoved();
+    // The zoom changed, by the user's keys or wheel or by setZoom().
+    void zoomChanged(int points);
 
 protected:
     // Keys sent to the control itself go to the surface, as if it had the focus.

@@ -162,13 +162,68 @@ void TextControl::replaceBytes(qsizetype from, qsizetype to, const QByteArray &u
     finishChange();
 }
 
+namespace {
+
+// `utf8` with each CR LF, lone CR and lone LF written as `eol`.
+QByteArray withLineEnds(QByteArray utf8, QByteArrayView eol)
+{
+    const bool onlyLf = eol == "\n";
+    if (onlyLf ? !utf8.contains('\r') : !utf8.contains('\n') && !utf8.contains('\r'))
+        return utf8;
+    QByteArray out;
+    out.reserve(utf8.size() + utf8.size() / 16);
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == '\r' || c == '\n') {
+            out.append(eol);
+            if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n')
+                ++i;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TextControl::LineEnd TextControl::lineEnd() const
+{
+    switch (m_surface->eolMode()) {
+    case QsciScintilla::EolUnix: return LineEnd::Lf;
+    case QsciScintilla::EolMac: return LineEnd::Cr;
+    case QsciScintilla::EolWindows: break;
+    }
+    return LineEnd::CrLf;
+}
+
+void TextControl::setLineEnd(LineEnd lineEnd)
+{
+    switch (lineEnd) {
+    case LineEnd::CrLf: m_surface->setEolMode(QsciScintilla::EolWindows); break;
+    case LineEnd::Lf: m_surface->setEolMode(QsciScintilla::EolUnix); break;
+    case LineEnd::Cr: m_surface->setEolMode(QsciScintilla::EolMac); break;
+    }
+}
+
 void TextControl::setSelText(const QString &text)
+{
+    static constexpr QByteArrayView kEols[] = {"\r\n", "\n", "\r"};
+    const qsizetype from = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART);
+    const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
+    const QByteArray utf8 = withLineEnds(text.toUtf8(), kEols[int(lineEnd())]);
+    if (from == to && utf8.isEmpty())
+        return; // nothing removed, nothing inserted: the text has not changed
+    replaceBytes(from, to, utf8);
+}
+
+void TextControl::setSelTextExact(const QString &text)
 {
     const qsizetype from = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
     const QByteArray utf8 = text.toUtf8();
     if (from == to && utf8.isEmpty())
-        return; // nothing removed, nothing inserted: the text has not changed
+        return;
     replaceBytes(from, to, utf8);
 }
 
@@ -207,13 +262,16 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_surface->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
 
-    // New lines typed into the document take the line ends it already has.
+    // New lines typed or inserted into the document take the line end it already has: the
+    // first one in the text (a text without any keeps the one the control had).
     const qsizetype probe = qMin<qsizetype>(bytes.size(), 1 << 16);
-    const qsizetype lf = QByteArrayView(bytes.data(), probe).indexOf('\n');
-    if (lf > 0 && bytes[lf - 1] == '\r')
-        m_surface->setEolMode(QsciScintilla::EolWindows);
+    const QByteArrayView head(bytes.data(), probe);
+    const qsizetype lf = head.indexOf('\n');
+    const qsizetype cr = head.indexOf('\r');
+    if (cr >= 0 && (lf < 0 || cr + 1 < lf))
+        setLineEnd(LineEnd::Cr);
     else if (lf >= 0)
-        m_surface->setEolMode(QsciScintilla::EolUnix);
+        setLineEnd(lf > 0 && bytes[lf - 1] == '\r' ? LineEnd::CrLf : LineEnd::Lf);
 
     if (tell) {
         QAccessibleTextUpdateEvent event(m_surface, 0, oldText, QString::fromUtf8(bytes.data(), bytes.size()));

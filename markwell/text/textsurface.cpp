@@ -44,6 +44,49 @@ constexpr ColumnKey kColumnKeys[] = {
     {QsciCommand::PageDownRectExtend, QsciScintillaBase::SCI_PAGEDOWNEXTEND},
 };
 
+// The editing keys: every command of the control that changes the text or the clipboard,
+// with the keys it keeps. A command listed without keys has none; commands not listed only
+// move the caret, select or scroll, and keep the control's own keys. The help lists this set.
+struct EditingKey {
+    QsciCommand::Command command;
+    int key;
+    int alternateKey;
+};
+constexpr EditingKey kEditingKeys[] = {
+    {QsciCommand::Newline, Qt::Key_Return, (Qt::SHIFT | Qt::Key_Return).toCombined()},
+    {QsciCommand::Tab, Qt::Key_Tab, 0},
+    {QsciCommand::Backtab, (Qt::SHIFT | Qt::Key_Tab).toCombined(), 0},
+    {QsciCommand::DeleteBack, Qt::Key_Backspace, (Qt::SHIFT | Qt::Key_Backspace).toCombined()},
+    {QsciCommand::Delete, Qt::Key_Delete, 0},
+    {QsciCommand::DeleteWordLeft, (Qt::CTRL | Qt::Key_Backspace).toCombined(), 0},
+    {QsciCommand::DeleteWordRight, (Qt::CTRL | Qt::Key_Delete).toCombined(), 0},
+    {QsciCommand::SelectionDuplicate, (Qt::CTRL | Qt::Key_D).toCombined(), 0},
+    {QsciCommand::SelectionCut, (Qt::CTRL | Qt::Key_X).toCombined(), 0},
+    {QsciCommand::SelectionCopy, (Qt::CTRL | Qt::Key_C).toCombined(), 0},
+    {QsciCommand::Paste, (Qt::CTRL | Qt::Key_V).toCombined(), 0},
+    {QsciCommand::Undo, (Qt::CTRL | Qt::Key_Z).toCombined(), 0},
+    {QsciCommand::Redo, (Qt::CTRL | Qt::Key_Y).toCombined(), 0},
+    {QsciCommand::EditToggleOvertype, Qt::Key_Insert, 0},
+    {QsciCommand::ZoomIn, (Qt::CTRL | Qt::Key_Plus).toCombined(), (Qt::CTRL | Qt::Key_Equal).toCombined()},
+    {QsciCommand::ZoomOut, (Qt::CTRL | Qt::Key_Minus).toCombined(), 0},
+    {QsciCommand::DeleteBackNotLine, 0, 0},
+    {QsciCommand::DeleteWordRightEnd, 0, 0},
+    {QsciCommand::DeleteLineLeft, 0, 0},
+    {QsciCommand::DeleteLineRight, 0, 0},
+    {QsciCommand::LineDelete, 0, 0},
+    {QsciCommand::LineCut, 0, 0},
+    {QsciCommand::LineCopy, 0, 0},
+    {QsciCommand::LineTranspose, 0, 0},
+    {QsciCommand::LineDuplicate, 0, 0},
+    {QsciCommand::MoveSelectedLinesUp, 0, 0},
+    {QsciCommand::MoveSelectedLinesDown, 0, 0},
+    {QsciCommand::SelectionLowerCase, 0, 0},
+    {QsciCommand::SelectionUpperCase, 0, 0},
+    {QsciCommand::Formfeed, 0, 0},
+};
+// Back to the normal size; the control has no command of its own for it.
+constexpr int kZoomResetKey = (Qt::CTRL | Qt::Key_0).toCombined();
+
 // The modifiers with which a click or drag would start a column or an additional selection.
 constexpr Qt::KeyboardModifiers kColumnMouseModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -82,6 +125,12 @@ TextControl::Surface::Surface(TextControl &control)
             }
             command->setKey(0);
             command->setAlternateKey(0);
+        }
+    }
+    for (const EditingKey &k : kEditingKeys) {
+        if (QsciCommand *command = standardCommands()->find(k.command)) {
+            command->setKey(k.key);
+            command->setAlternateKey(k.alternateKey);
         }
     }
 }
@@ -141,6 +190,19 @@ void TextControl::Surface::keyPressEvent(QKeyEvent *e)
     if (const auto stream = m_control.m_streamKeys.constFind(key); stream != m_control.m_streamKeys.cend()) {
         SendScintilla(static_cast<unsigned int>(*stream));
         e->accept();
+        return;
+    }
+    if (key == kZoomResetKey) {
+        zoomTo(0);
+        e->accept();
+        return;
+    }
+    // A Ctrl key that is no command types nothing (the control would type the "=" of
+    // Ctrl+= or the "+" of Ctrl+Shift++); it goes on to the window. Ctrl with Alt may be
+    // AltGr, which types.
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier) && !standardCommands()->boundTo(key)) {
+        e->ignore();
         return;
     }
     QsciScintilla::keyPressEvent(e);
