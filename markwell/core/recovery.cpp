@@ -81,6 +81,11 @@ EncodedCopy encode(const RecoveryCopy &copy)
     h += "caption: " + copy.caption.toUtf8().toPercentEncoding() + '\n';
     h += "encoding: " + encodingName(copy.encoding) + '\n';
     h += "stored-as: " + encodingName(storedAs) + '\n';
+    if (copy.stamp.known) {
+        const FileStamp &s = copy.stamp;
+        h += "stamp: " + QByteArray::number(s.size) + ' ' + QByteArray::number(s.mtimeNs) + ' '
+             + QByteArray::number(s.device) + ' ' + QByteArray::number(s.inode) + '\n';
+    }
     h += "length: " + QByteArray::number(out.body.size()) + '\n';
     h += '\n';
     return out;
@@ -199,6 +204,18 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file)
             encoding = encodingNamed(value);
         } else if (key == "stored-as") {
             storedAs = encodingNamed(value);
+        } else if (key == "stamp") {
+            const QList<QByteArray> parts = value.split(' ');
+            bool ok[4] = {};
+            if (parts.size() == 4) {
+                copy.stamp.size = parts[0].toLongLong(&ok[0]);
+                copy.stamp.mtimeNs = parts[1].toLongLong(&ok[1]);
+                copy.stamp.device = parts[2].toULongLong(&ok[2]);
+                copy.stamp.inode = parts[3].toULongLong(&ok[3]);
+            }
+            if (!(ok[0] && ok[1] && ok[2] && ok[3]))
+                return std::nullopt;
+            copy.stamp.known = true;
         } else if (key == "length") {
             bool ok = false;
             length = value.toLongLong(&ok);

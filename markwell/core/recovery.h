@@ -21,6 +21,9 @@ struct RecoveryCopy {
     QString caption;
     TextEncoding encoding = TextEncoding::Utf8; // the document's own encoding
     QByteArray text; // the text as the control holds it (UTF-8)
+    // The document's file as it was last read or written, so that a save after restoring
+    // still notices changes made to the file since.
+    FileStamp stamp;
 
     friend bool operator==(const RecoveryCopy &, const RecoveryCopy &) = default;
 };

@@ -149,6 +149,7 @@ RecoveryCopy RecoveryKeeper::snapshot(Tracked &t)
     copy.path = window->filePath();
     copy.caption = window->caption();
     copy.encoding = window->encoding();
+    copy.stamp = window->fileStamp();
     // Copied in the two pieces the control keeps the text in: asking for the text in one
     // piece would first join them, which costs as much again in a large document.
     const TextControl::Pieces pieces = window->text()->utf8Pieces();
@@ -295,6 +296,12 @@ DocumentWindow *RecoveryKeeper::restore(const RecoveryStore::Claimed &claimed)
                                                : copy.caption);
         window->setFilePath(copy.path);
         window->setEncoding(copy.encoding);
+        // The file as the document last knew it, so that a save asks when another program
+        // changed it since. A copy without one (written before stamps were kept) asks in any case.
+        FileStamp stamp = copy.stamp;
+        if (!stamp.known && !copy.path.isEmpty())
+            stamp = FileStamp{true, -1, 0, 0, 0};
+        window->setFileStamp(stamp);
         window->text()->loadUtf8(copy.text);
         m_editor.documentTable().state(window->slot()).modified = true;
         // The copy on disk already holds this text.

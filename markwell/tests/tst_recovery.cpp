@@ -205,6 +205,48 @@ private slots:
         QCOMPARE(next.desktop.messages.size(), answer == Desktop::Cancel ? 1 : 0);
     }
 
+    // A restored document remembers its file as it was before the crash: a save asks before
+    // writing over changes another program made since, and asks nothing otherwise.
+    void restoredDocumentNoticesChangesMadeSince_data()
+    {
+        QTest::addColumn<bool>("changedSince");
+        QTest::newRow("file unchanged: saved at once") << false;
+        QTest::newRow("file changed by another program: asked, No keeps it") << true;
+    }
+    void restoredDocumentNoticesChangesMadeSince()
+    {
+        QFETCH(bool, changedSince);
+        const QString page = m_dir->filePath("Page.htm");
+        writeBytes(page, "<P>saved</P>\r\n");
+        {
+            EditorFixture earlier;
+            RecoveryKeeper keeper(earlier.w, m_folder);
+            DocumentWindow *doc = LoadDocumentFile(earlier.w, page);
+            QVERIFY(doc);
+            QTest::keyClicks(doc->text(), "mine");
+            keeper.flushNow();
+        }
+        if (changedSince)
+            writeBytes(page, "<P>theirs, written after the crash</P>\r\n");
+
+        EditorFixture e;
+        e.desktop.messageAnswers << Desktop::Yes << Desktop::No;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        DocumentWindow *restored = e.w.documentWindows().last();
+        QCOMPARE(restored->filePath(), page);
+        const bool saved = SaveDocument(e.w, restored, QString());
+        QCOMPARE(saved, !changedSince);
+        QCOMPARE(e.desktop.messages.size(), changedSince ? 2 : 1);
+        if (changedSince) {
+            QVERIFY(e.desktop.messages[1].text.contains(QStringLiteral("changed by another program")));
+            QCOMPARE(readBytes(page), QByteArray("<P>theirs, written after the crash</P>\r\n"));
+            QVERIFY(isModified(e, restored));
+        } else {
+            QCOMPARE(readBytes(page), QByteArray("mine<P>saved</P>\r\n"));
+        }
+    }
+
     void unusableFolderIsReported()
     {
         writeBytes(m_folder, "a file where the folder should be");

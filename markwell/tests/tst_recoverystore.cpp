@@ -56,6 +56,9 @@ private slots:
             << RecoveryCopy{QString(), "Untitled:3", TextEncoding::Utf8, QByteArray()} << QByteArray();
         QTest::newRow("path with blank, percent, colon and line feed")
             << RecoveryCopy{"/tmp/a b%20:\nc.htm", "/TMP/A B%20:\nC.HTM", TextEncoding::Utf8, "x"} << QByteArray("x");
+        QTest::newRow("the file's stamp as it was read")
+            << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "x", {true, 12, -1234567890123, 2049, 1ull << 40}}
+            << QByteArray("x");
         QTest::newRow("text that looks like a header")
             << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "\n\nlength: 1\n\n"} << QByteArray("\n\nlength: 1\n\n");
     }
@@ -71,12 +74,15 @@ private slots:
         QCOMPARE(back->caption, copy.caption);
         QCOMPARE(back->encoding, copy.encoding);
         QCOMPARE(back->text, copy.text);
+        QCOMPARE(back->stamp, copy.stamp);
     }
 
     void damagedCopiesAreRejected_data()
     {
         QTest::addColumn<QByteArray>("file");
-        const QByteArray good = encodeRecoveryCopy(sampleCopy());
+        RecoveryCopy stamped = sampleCopy();
+        stamped.stamp = {true, 8, 1, 2, 3};
+        const QByteArray good = encodeRecoveryCopy(stamped);
         QVERIFY(decodeRecoveryCopy(good));
         QTest::newRow("cut short") << good.chopped(1);
         QTest::newRow("a byte too many") << good + 'x';
@@ -84,6 +90,8 @@ private slots:
         QTest::newRow("no end of header") << good.left(good.indexOf("\n\n"));
         QTest::newRow("unknown encoding") << QByteArray(good).replace("encoding: Windows-1252", "encoding: EBCDIC");
         QTest::newRow("no length") << QByteArray(good).replace("length: ", "size: ");
+        QTest::newRow("stamp missing a field") << QByteArray(good).replace("stamp: 8 1 2 3", "stamp: 8 1 2");
+        QTest::newRow("stamp not a number") << QByteArray(good).replace("stamp: 8 1 2 3", "stamp: 8 1 2 x");
         QTest::newRow("empty file") << QByteArray();
     }
     void damagedCopiesAreRejected()
