@@ -86,6 +86,8 @@ EncodedCopy encode(const RecoveryCopy &copy)
         h += "stamp: " + QByteArray::number(s.size) + ' ' + QByteArray::number(s.mtimeNs) + ' '
              + QByteArray::number(s.device) + ' ' + QByteArray::number(s.inode) + '\n';
     }
+    if (copy.interruptedSave)
+        h += "interrupted-save: yes\n";
     h += "length: " + QByteArray::number(out.body.size()) + '\n';
     h += '\n';
     return out;
@@ -216,6 +218,8 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file)
             if (!(ok[0] && ok[1] && ok[2] && ok[3]))
                 return std::nullopt;
             copy.stamp.known = true;
+        } else if (key == "interrupted-save") {
+            copy.interruptedSave = value == "yes";
         } else if (key == "length") {
             bool ok = false;
             length = value.toLongLong(&ok);
@@ -293,7 +297,7 @@ bool RecoveryStore::open()
         return false;
     }
     QFile::setPermissions(m_lock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!makeFolderPrivate(instanceFolder(), &m_error)) {
+    if (!makeFolderPrivate(instanceFolder(), &m_error) || !makeFolderPrivate(keptFolder(), &m_error)) {
         m_lock->unlock();
         m_lock.reset();
         return false;
@@ -305,6 +309,11 @@ bool RecoveryStore::open()
 QString RecoveryStore::instanceFolder() const
 {
     return m_folder + QLatin1Char('/') + m_id;
+}
+
+QString RecoveryStore::keptFolder() const
+{
+    return m_folder + QStringLiteral("/kept");
 }
 
 QString RecoveryStore::copyFile(quint64 id) const
@@ -332,7 +341,32 @@ QList<RecoveryStore::Claimed> RecoveryStore::claimLeftCopies()
         if (lock.tryLock(0))
             lock.unlock();
     }
+    claimKeptContents(out);
     return out;
+}
+
+void RecoveryStore::claimKeptContents(QList<Claimed> &out)
+{
+    const QDir dir(keptFolder());
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time | QDir::Reversed)) {
+        const QString file = dir.filePath(name);
+        std::optional<KeptContent> kept = readKeptContent(file);
+        if (!kept)
+            continue; // still being written, or damaged
+        RecoveryCopy copy;
+        copy.path = kept->path;
+        copy.caption = kept->path.toUpper(); // as a document opened from the file is named
+        copy.encoding = detectEncoding(kept->bytes);
+        copy.text = decodeToUtf8(std::move(kept->bytes), copy.encoding);
+        // The half-written file is this program's own doing: saving over it asks nothing more.
+        copy.stamp = fileStamp(copy.path);
+        copy.interruptedSave = true;
+        const quint64 mine = newCopyId();
+        if (!writeRecoveryFile(copyFile(mine), copy).ok)
+            continue;
+        QFile::remove(file);
+        out.append({mine, std::move(copy)});
+    }
 }
 
 void RecoveryStore::claimInstance(const QString &id, QList<Claimed> &out)

@@ -24,6 +24,9 @@ struct RecoveryCopy {
     // The document's file as it was last read or written, so that a save after restoring
     // still notices changes made to the file since.
     FileStamp stamp;
+    // The text is the file's content from before a save that never finished, which may have
+    // left the file half written.
+    bool interruptedSave = false;
 
     friend bool operator==(const RecoveryCopy &, const RecoveryCopy &) = default;
 };
@@ -60,6 +63,8 @@ public:
 
     QString folder() const { return m_folder; }
     QString instanceFolder() const;
+    // Where in-place saves keep a file's old content until they have succeeded.
+    QString keptFolder() const;
     // The file of this instance's copy `id`; ids are never reused within an instance.
     QString copyFile(quint64 id) const;
     quint64 newCopyId() { return ++m_lastId; }
@@ -70,10 +75,12 @@ public:
     };
     // Takes over the copies of every instance that is no longer running: they move into
     // this instance's folder under new ids. Copies of running instances are left alone.
+    // Old content kept by a save that never finished becomes a copy too.
     QList<Claimed> claimLeftCopies();
 
 private:
     void claimInstance(const QString &id, QList<Claimed> &out);
+    void claimKeptContents(QList<Claimed> &out);
 
     QString m_folder;
     QString m_id;

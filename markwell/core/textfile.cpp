@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -240,13 +241,14 @@ bool writeAllAt(int fd, qint64 offset, QByteArrayView bytes)
     return true;
 }
 
-// Copies the first `size` bytes of one file into another, from their starts.
-bool copyContent(int from, int to, qint64 size)
+// Copies `size` bytes from one file at `fromOffset` into another at `toOffset`.
+bool copyContent(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
 {
     QByteArray buffer(qsizetype(qMin<qint64>(size, 1 << 20)), Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(from, buffer.data(), size_t(qMin<qint64>(buffer.size(), size - done)), off_t(done));
+        const ssize_t n = ::pread(from, buffer.data(), size_t(qMin<qint64>(buffer.size(), size - done)),
+                                  off_t(fromOffset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -254,7 +256,7 @@ bool copyContent(int from, int to, qint64 size)
                 errno = EIO;
             return false;
         }
-        if (!writeAllAt(to, done, QByteArrayView(buffer.data(), n)))
+        if (!writeAllAt(to, toOffset + done, QByteArrayView(buffer.data(), n)))
             return false;
         done += n;
     }
@@ -266,9 +268,77 @@ bool mayAccess(const QByteArray &native, int mode)
     return ::faccessat(AT_FDCWD, native.constData(), mode, AT_EACCESS) == 0;
 }
 
+QString &keptFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+const QByteArray kKeptMagic = QByteArrayLiteral("Markwell content kept during a save 1");
+
+QByteArray keptHeader(const QByteArray &nativePath, qint64 length)
+{
+    return kKeptMagic + "\npath: " + nativePath.toPercentEncoding() + "\nlength: " + QByteArray::number(length)
+           + "\n\n";
+}
+
+// A new file private to the user, locked for as long as this process holds it open, so that
+// another markwell never takes a copy whose write is still under way.
+struct KeptFile {
+    int fd = -1;
+    QByteArray name;
+
+    bool create(const QString &folder, const QString &fileName)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+            name = QFile::encodeName(folder + QLatin1Char('/') + fileName + QStringLiteral(".old-") + suffix);
+            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0)
+                break;
+            if (errno != EEXIST)
+                return false;
+        }
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX) != 0) {
+            discard();
+            return false;
+        }
+        return true;
+    }
+    void discard()
+    {
+        if (fd < 0)
+            return;
+        ::unlink(name.constData());
+        ::close(fd);
+        fd = -1;
+    }
+    // Leaves the file for a later start to offer.
+    void keep()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    ~KeptFile() { discard(); }
+};
+
+void syncFolderOf(const QByteArray &nativeFile)
+{
+    const qsizetype slash = nativeFile.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? nativeFile.left(slash) : QByteArray("/");
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // Writes over the file itself, so that its inode, owner, links and every name stay as they
-// are. The old content is first copied aside (beside the file, or in the temporary folder
-// when nothing can be made there) and put back if the write fails.
+// are. The old content is first copied aside into a named file, which outlives a writer that
+// is killed halfway, and put back if the write fails.
 FileWriteResult writeInPlace(const QString &path, QByteArrayView body, QByteArrayView tail)
 {
     FileWriteResult result;
@@ -288,34 +358,42 @@ FileWriteResult writeInPlace(const QString &path, QByteArrayView body, QByteArra
     const qint64 newSize = body.size() + tail.size();
 
     const QFileInfo info(path);
-    QTemporaryFile aside(info.absolutePath() + QLatin1Char('/') + info.fileName() + QStringLiteral(".old-XXXXXX"));
-    if (!aside.open()) {
-        aside.setFileTemplate(QDir::tempPath() + QLatin1Char('/') + info.fileName() + QStringLiteral(".old-XXXXXX"));
-        if (!aside.open()) {
-            result.error = aside.errorString();
-            return result;
-        }
-    }
-    if (!copyContent(fd, aside.handle(), oldSize) || ::fsync(aside.handle()) != 0) {
+    KeptFile aside;
+    const QString chosen = keptContentFolder();
+    const bool created = (!chosen.isEmpty() && aside.create(chosen, info.fileName()))
+                         || aside.create(info.absolutePath(), info.fileName())
+                         || aside.create(QDir::tempPath(), info.fileName());
+    if (!created) {
         result.error = systemReason(errno);
         return result;
     }
+    const QByteArray header = keptHeader(native, oldSize);
+    if (!writeAllAt(aside.fd, 0, header) || !copyContent(fd, 0, aside.fd, header.size(), oldSize)
+        || ::fsync(aside.fd) != 0) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    syncFolderOf(aside.name);
     // Claim the room first, so that a full disk is found before the old text is touched.
     if (newSize > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize)) != 0
         && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
         result.error = systemReason(errno);
         return result;
     }
-    if (writeAllAt(fd, 0, body) && writeAllAt(fd, body.size(), tail) && ::ftruncate(fd, off_t(newSize)) == 0
-        && ::fsync(fd) == 0) {
+    bool written = writeAllAt(fd, 0, body);
+    if (written && g_inPlaceWriteHalfway)
+        g_inPlaceWriteHalfway();
+    written = written && writeAllAt(fd, body.size(), tail) && ::ftruncate(fd, off_t(newSize)) == 0 && ::fsync(fd) == 0;
+    if (written) {
         result.ok = true;
         return result;
     }
     const int failure = errno;
     result.error = systemReason(failure);
-    if (!copyContent(aside.handle(), fd, oldSize) || ::ftruncate(fd, off_t(oldSize)) != 0 || ::fsync(fd) != 0) {
-        aside.setAutoRemove(false);
-        result.error += QStringLiteral("; the old content is kept in ") + aside.fileName();
+    if (!copyContent(aside.fd, header.size(), fd, 0, oldSize) || ::ftruncate(fd, off_t(oldSize)) != 0
+        || ::fsync(fd) != 0) {
+        aside.keep();
+        result.error += QStringLiteral("; the old content is kept in ") + QFile::decodeName(aside.name);
     }
     return result;
 }
@@ -767,6 +845,50 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
     result.utf8 = decodeToUtf8(std::move(bytes), result.encoding);
     result.status = TextLoadResult::Ok;
     return result;
+}
+
+void (*g_inPlaceWriteHalfway)() = nullptr;
+
+void setKeptContentFolder(const QString &folder)
+{
+    keptFolderSetting() = folder;
+}
+
+QString keptContentFolder()
+{
+    return keptFolderSetting();
+}
+
+std::optional<KeptContent> readKeptContent(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    // A writer that is running holds it locked.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        return std::nullopt;
+    QByteArray bytes;
+    if (!readAllFrom(fd, st.st_size, bytes))
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf("\n\n");
+    if (end < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes.first(end).split('\n');
+    if (lines.size() != 3 || lines[0] != kKeptMagic || !lines[1].startsWith("path: ")
+        || !lines[2].startsWith("length: "))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = lines[2].mid(8).toLongLong(&ok);
+    if (!ok || length != bytes.size() - end - 2)
+        return std::nullopt;
+    KeptContent kept;
+    kept.path = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(6)));
+    kept.bytes = bytes.sliced(end + 2);
+    return kept;
 }
 
 FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteArrayView tail)

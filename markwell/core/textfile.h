@@ -131,8 +131,27 @@ struct FileWriteResult {
 // only once everything is written, keeping the old file's owner and group, so a failure
 // leaves the old file whole. A file that has other hard links, sits in a folder where no
 // new file can be made, or whose owner could not be kept, is written in place instead, with
-// its old content kept aside in a copy until the write has succeeded (and put back if not).
+// its old content kept aside in a named copy until the write has succeeded (and put back if
+// not): in keptContentFolder() when one is set, else beside the file, else in the temporary
+// folder. Should the writer be killed halfway, the copy stays for readKeptContent().
 FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteArrayView tail);
+
+// Where in-place writes keep old content aside; empty (the default) for beside the file.
+void setKeptContentFolder(const QString &folder);
+QString keptContentFolder();
+
+// Old content kept aside by an in-place write that never finished.
+struct KeptContent {
+    QString path;     // the file that was being written
+    QByteArray bytes; // its content before that write
+};
+// The kept copy in `file`; nothing when it is damaged, not a regular file (links are not
+// followed), or still held by a writer that is running.
+std::optional<KeptContent> readKeptContent(const QString &file);
+
+// Called by an in-place write once the new text is written but before the file is cut to
+// its new length; null normally. Tests stop a writer there.
+extern void (*g_inPlaceWriteHalfway)();
 
 // What a save appends: a carriage return and line feed, unless the text already ends
 // with a line feed (an empty text still gets one).

@@ -23,6 +23,8 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObjec
         qWarning("Markwell keeps no recovery copies: %s", qPrintable(m_store.errorString()));
         return;
     }
+    // Saves that write over a file in place keep its old content here, where the next start finds it.
+    setKeptContentFolder(m_store.keptFolder());
     connect(&editor, &MainWindow::documentCreated, this, [this](DocumentWindow *window) {
         attach(window, m_restoringId);
         m_restoringId = 0;
@@ -36,6 +38,8 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObjec
 RecoveryKeeper::~RecoveryKeeper()
 {
     m_pool.waitForDone();
+    if (m_store.isOpen() && keptContentFolder() == m_store.keptFolder())
+        setKeptContentFolder(QString());
 }
 
 void RecoveryKeeper::setDelays(int quietMs, int longestMs)
@@ -271,11 +275,19 @@ void RecoveryKeeper::offerLeftCopies()
     }
     const QList<RecoveryStore::Claimed> left = m_store.claimLeftCopies();
     for (const RecoveryStore::Claimed &claimed : left) {
-        const QString question = QStringLiteral("Markwell ended without saving the changes to [")
-                                 + claimed.copy.caption + QStringLiteral("].") + QChar(10)
-                                 + QStringLiteral("Do you want to restore them?") + QChar(10) + QChar(10)
-                                 + QStringLiteral("Yes restores the unsaved text as a changed document, No "
-                                                  "discards it, Cancel asks again the next time Markwell starts.");
+        const QString question =
+            claimed.copy.interruptedSave
+                ? QStringLiteral("Markwell ended while it was saving [") + claimed.copy.caption
+                      + QStringLiteral("], so the file may be only partly written. Its content from before that "
+                                       "save was kept.") + QChar(10)
+                      + QStringLiteral("Do you want to restore it?") + QChar(10) + QChar(10)
+                      + QStringLiteral("Yes opens the kept content as a changed document, to be saved over the "
+                                       "file; No discards it, Cancel asks again the next time Markwell starts.")
+                : QStringLiteral("Markwell ended without saving the changes to [") + claimed.copy.caption
+                      + QStringLiteral("].") + QChar(10) + QStringLiteral("Do you want to restore them?") + QChar(10)
+                      + QChar(10)
+                      + QStringLiteral("Yes restores the unsaved text as a changed document, No "
+                                       "discards it, Cancel asks again the next time Markwell starts.");
         const int answer = m_editor.desktop().messageBox(&m_editor, question,
                                                          Desktop::kYesNoCancel | Desktop::kExclamation, ProductTitle());
         if (answer == Desktop::Yes)

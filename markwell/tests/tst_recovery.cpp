@@ -320,12 +320,64 @@ private slots:
         QVERIFY(isModified(e, draft));
         QCOMPARE(textOf(draft), QByteArray("Draft\r\n"));
 
-        // The copies moved to this instance; the killed one's folder and lock are gone.
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+        // The copies moved to this instance; the killed one's folder and lock are gone (beside
+        // this one's, the folder for old content of unfinished saves).
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
         QCOMPARE(copiesUnder(folder).size(), 2);
 
         QVERIFY(SaveDocument(e.w, restored, QString()));
         QCOMPARE(readBytes(page), typed + "\r\n");
+    }
+
+    // A save written in place (the file has a second name) killed halfway leaves new text
+    // followed by old bytes; the old content, kept in the recovery folder, is offered back at
+    // the next start and saving it mends every name of the file.
+    void killedInPlaceSaveOffersTheOldContent()
+    {
+        const QString page = m_dir->filePath("Linked.htm");
+        const QString alias = m_dir->filePath("alias.htm");
+        const QByteArray old("<P>the old text, longer than the new one</P>\r\n");
+        writeBytes(page, old);
+        QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(alias).constData()), 0);
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(SAVE_CHILD), {m_folder, page, QStringLiteral("<P>new</P>")});
+        QVERIFY(child.waitForStarted());
+        QDeadlineTimer deadline(60000);
+        while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
+            child.waitForReadyRead(1000);
+        QCOMPARE(child.readLine(), QByteArray("halfway\n"));
+        {
+            // Its save is under way: another markwell leaves the kept content alone.
+            EditorFixture other;
+            RecoveryKeeper keeper(other.w, m_folder);
+            keeper.offerLeftCopies();
+            QVERIFY(other.desktop.messages.isEmpty());
+        }
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(readBytes(page), "<P>new</P>" + old.mid(10));
+
+        EditorFixture e;
+        e.desktop.messageAnswers << Desktop::Yes;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QVERIFY2(e.desktop.messages[0].text.startsWith("Markwell ended while it was saving [" + page.toUpper() + "]"),
+                 qPrintable(e.desktop.messages[0].text));
+        DocumentWindow *restored = e.w.documentWindows().last();
+        QCOMPARE(restored->filePath(), page);
+        QCOMPARE(textOf(restored), old);
+        QVERIFY(isModified(e, restored));
+        QVERIFY(QDir(m_folder + "/kept").isEmpty());
+
+        QVERIFY(SaveDocument(e.w, restored, QString()));
+        QCOMPARE(e.desktop.messages.size(), 1); // the half-written file is no other program's change
+        QCOMPARE(readBytes(page), old);
+        QCOMPARE(readBytes(alias), old);
+        QVERIFY(QDir(m_folder + "/kept").isEmpty());
     }
 
 private:

@@ -59,6 +59,8 @@ private slots:
         QTest::newRow("the file's stamp as it was read")
             << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "x", {true, 12, -1234567890123, 2049, 1ull << 40}}
             << QByteArray("x");
+        QTest::newRow("old content of an interrupted save")
+            << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "old", {}, true} << QByteArray("old");
         QTest::newRow("text that looks like a header")
             << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "\n\nlength: 1\n\n"} << QByteArray("\n\nlength: 1\n\n");
     }
@@ -75,6 +77,7 @@ private slots:
         QCOMPARE(back->encoding, copy.encoding);
         QCOMPARE(back->text, copy.text);
         QCOMPARE(back->stamp, copy.stamp);
+        QCOMPARE(back->interruptedSave, copy.interruptedSave);
     }
 
     void damagedCopiesAreRejected_data()
@@ -187,7 +190,8 @@ private slots:
         QCOMPARE(claimed[0].copy, sampleCopy());
         QVERIFY(!QFile::exists(firstFolder));
         QVERIFY(readRecoveryFile(second.copyFile(claimed[0].id)) == sampleCopy());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+        // The second's lock and folder, and the folder for old content of unfinished saves.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3);
 
         // Taken once only.
         RecoveryStore third(dir.path());
