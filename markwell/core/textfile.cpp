@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <array>
 #include <atomic>
@@ -266,6 +267,75 @@ bool copyContent(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 si
 bool mayAccess(const QByteArray &native, int mode)
 {
     return ::faccessat(AT_FDCWD, native.constData(), mode, AT_EACCESS) == 0;
+}
+
+// The names of a file's extended attributes (ACLs among them); nothing when it has none or
+// the file system keeps none.
+std::optional<QList<QByteArray>> attributeNames(const QByteArray &native, int fd)
+{
+    for (;;) {
+        const ssize_t size = fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(native.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional<QList<QByteArray>>(QList<QByteArray>()) : std::nullopt;
+        QByteArray list(size, Qt::Uninitialized);
+        const ssize_t got = fd >= 0 ? ::flistxattr(fd, list.data(), size_t(size))
+                                    : ::listxattr(native.constData(), list.data(), size_t(size));
+        if (got < 0 && errno == ERANGE)
+            continue; // grew meanwhile
+        if (got < 0)
+            return std::nullopt;
+        list.truncate(got);
+        QList<QByteArray> names = list.split('\0');
+        names.removeAll(QByteArray());
+        return names;
+    }
+}
+
+// Takes from the new file what it inherited (a folder's default ACL) and the old one lacks.
+bool dropAttributesNotIn(const QByteArray &oldFile, int newFd)
+{
+    const auto oldNames = attributeNames(oldFile, -1);
+    const auto newNames = attributeNames({}, newFd);
+    if (!oldNames || !newNames)
+        return false;
+    for (const QByteArray &name : *newNames) {
+        if (!oldNames->contains(name) && ::fremovexattr(newFd, name.constData()) != 0 && errno != ENODATA)
+            return false;
+    }
+    return true;
+}
+
+// Gives the new file every extended attribute of the old one: its ACLs, and the attributes
+// of users and of the system's security modules.
+bool copyAttributes(const QByteArray &oldFile, int newFd)
+{
+    const auto names = attributeNames(oldFile, -1);
+    if (!names)
+        return false;
+    for (const QByteArray &name : *names) {
+        const ssize_t size = ::getxattr(oldFile.constData(), name.constData(), nullptr, 0);
+        if (size < 0) {
+            if (errno == ENODATA)
+                continue;
+            return false;
+        }
+        QByteArray value(size, Qt::Uninitialized);
+        const ssize_t got = ::getxattr(oldFile.constData(), name.constData(), value.data(), size_t(size));
+        if (got < 0)
+            return false;
+        if (::fsetxattr(newFd, name.constData(), value.constData(), size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Which of the set-user-ID, set-group-ID and sticky bits the file had before and lacks now.
+int lostModeBits(const struct stat &before, const QString &path)
+{
+    struct stat now {};
+    if (::stat(QFile::encodeName(path).constData(), &now) != 0)
+        return 0;
+    return int(before.st_mode & 07000 & ~now.st_mode);
 }
 
 QString &keptFolderSetting()
@@ -899,20 +969,24 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
     const QByteArray native = QFile::encodeName(target);
     struct stat st {};
     const bool exists = !path.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    auto inPlace = [&] {
+        FileWriteResult result = writeInPlace(target, body, tail);
+        if (result.ok) {
+            result.stamp = fileStamp(target);
+            result.lostModeBits = lostModeBits(st, target);
+        }
+        return result;
+    };
     if (exists) {
         const bool sharedByLinks = st.st_nlink > 1;
         const bool folderClosed = !mayAccess(QFile::encodeName(QFileInfo(target).absolutePath()), W_OK | X_OK)
                                   && mayAccess(native, W_OK);
-        if (sharedByLinks || folderClosed) {
-            FileWriteResult result = writeInPlace(target, body, tail);
-            if (result.ok)
-                result.stamp = fileStamp(target);
-            return result;
-        }
+        if (sharedByLinks || folderClosed)
+            return inPlace();
     }
 
     FileWriteResult result;
-    bool ownerLost = false;
+    bool keptInPlace = false; // what the new file could not take is kept by writing over the old
     {
         QSaveFile file(path);
         // Unbuffered, so that a failing write reports the system's reason at once.
@@ -920,15 +994,18 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
             result.error = file.errorString();
             return result;
         }
-        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-            // Keep the file's owner and group; changing them clears set-id bits, so the mode
-            // is set again after.
-            if (::fchown(file.handle(), st.st_uid, st.st_gid) == 0)
-                ::fchmod(file.handle(), st.st_mode & 07777);
+        if (exists) {
+            const int fd = file.handle();
+            // Owner and group first: changing them clears set-id bits. Then the exact mode
+            // (set-id and sticky bits too; QSaveFile knows only the nine permission bits),
+            // then the ACLs and other attributes, whose access ACL also sets the group bits.
+            if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+                keptInPlace = true;
             else
-                ownerLost = true;
+                keptInPlace = !dropAttributesNotIn(native, fd) || ::fchmod(fd, st.st_mode & 07777) != 0
+                              || !copyAttributes(native, fd);
         }
-        if (ownerLost) {
+        if (keptInPlace) {
             file.cancelWriting();
         } else {
             auto writeAll = [&file](QByteArrayView bytes) {
@@ -952,14 +1029,13 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
             }
         }
     }
-    if (ownerLost) {
-        // Replacing the file would hand it to this user: write over it instead.
-        result = writeInPlace(target, body, tail);
-        if (!result.ok)
-            return result;
-    }
+    // Replacing the file would hand it to this user or drop what it carries: write over it.
+    if (keptInPlace)
+        return inPlace();
     result.ok = true;
     result.stamp = fileStamp(target);
+    if (exists)
+        result.lostModeBits = lostModeBits(st, target);
     return result;
 }
 

@@ -126,14 +126,18 @@ struct FileWriteResult {
     bool ok = false;
     QString error; // the system's description of the failure
     FileStamp stamp; // of the file as written
+    // The set-user-ID, set-group-ID and sticky bits (of S_ISUID, S_ISGID, S_ISVTX) the file
+    // had and the saved file lacks: the system clears them for a user that may not set them.
+    int lostModeBits = 0;
 };
 // Writes body followed by tail. Normally through a temporary file that replaces the old one
-// only once everything is written, keeping the old file's owner and group, so a failure
-// leaves the old file whole. A file that has other hard links, sits in a folder where no
-// new file can be made, or whose owner could not be kept, is written in place instead, with
-// its old content kept aside in a named copy until the write has succeeded (and put back if
-// not): in keptContentFolder() when one is set, else beside the file, else in the temporary
-// folder. Should the writer be killed halfway, the copy stays for readKeptContent().
+// only once everything is written, keeping the old file's owner, group, mode, ACLs and
+// extended attributes, so a failure leaves the old file whole. A file that has other hard
+// links, sits in a folder where no new file can be made, or whose owner or attributes could
+// not be carried to a new file, is written in place instead, with its old content kept aside
+// in a named copy until the write has succeeded (and put back if not): in
+// keptContentFolder() when one is set, else beside the file, else in the temporary folder.
+// Should the writer be killed halfway, the copy stays for readKeptContent().
 FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteArrayView tail);
 
 // Where in-place writes keep old content aside; empty (the default) for beside the file.

@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct BusyPointer {
@@ -158,6 +160,19 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     editor.documentTable().state(window->slot()).modified = false;
     EditorSettings::of(editor).addRecentFile(window->filePath());
     emit window->saved();
+    if (result.lostModeBits) {
+        QStringList bits;
+        if (result.lostModeBits & S_ISUID)
+            bits << QStringLiteral("set-user-ID");
+        if (result.lostModeBits & S_ISGID)
+            bits << QStringLiteral("set-group-ID");
+        if (result.lostModeBits & S_ISVTX)
+            bits << QStringLiteral("sticky");
+        editor.desktop().messageBox(&editor,
+                                    QStringLiteral("The file was saved, but the system did not let it keep its ")
+                                        + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + path,
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+    }
     if (fellBackToUtf8) {
         window->setEncoding(TextEncoding::Utf8);
         const QString what = encoding == TextEncoding::Windows1252
