@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -239,20 +239,34 @@ FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy)
 {
     FileWriteResult result;
     const EncodedCopy encoded = encode(copy);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        result.error = file + QStringLiteral(": ") + out.errorString();
+    // Written under a passing name, then renamed over the copy: a copy on disk is always whole.
+    const QByteArray target = QFile::encodeName(file);
+    const QByteArray passing = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const int fd = ::open(passing.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        result.error = systemError(errno);
         return result;
     }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(encoded.header) != encoded.header.size()
-        || out.write(encoded.body.data(), encoded.body.size()) != encoded.body.size()) {
-        result.error = file + QStringLiteral(": ") + out.errorString();
-        out.cancelWriting();
-        return result;
-    }
-    if (!out.commit()) {
-        result.error = file + QStringLiteral(": ") + out.errorString();
+    auto writeAll = [fd](QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const ssize_t n = ::write(fd, bytes.data(), size_t(bytes.size()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                return false;
+            }
+            bytes = bytes.sliced(n);
+        }
+        return true;
+    };
+    const bool ok = writeAll(encoded.header) && writeAll(encoded.body) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    ::close(fd);
+    if (!ok || ::rename(passing.constData(), target.constData()) != 0) {
+        result.error = systemError(ok ? errno : writeError);
+        ::unlink(passing.constData());
         return result;
     }
     syncFolder(QFileInfo(file).path());

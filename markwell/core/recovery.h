@@ -41,7 +41,8 @@ QByteArray encodeRecoveryCopy(const RecoveryCopy &copy);
 // Nothing when the bytes are not a whole copy (damaged, cut short, another format).
 std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file);
 
-// Writes a copy atomically and durably, readable by the user only (0600).
+// Writes a copy atomically and durably, readable by the user only (0600). A failure gives
+// the system's reason.
 FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy);
 std::optional<RecoveryCopy> readRecoveryFile(const QString &file);
 

@@ -207,15 +207,35 @@ void RecoveryKeeper::write(quint64 id)
 
 void RecoveryKeeper::written(quint64 id, const QString &file, const QString &error)
 {
-    if (error.isEmpty())
-        emit copyWritten(file);
-    else
-        qWarning("Markwell could not write a recovery copy: %s", qPrintable(error));
     auto it = m_tracked.find(id);
-    if (it == m_tracked.end() || !it->inFlight)
-        return;
-    it->inFlight = false;
-    if (it->again) {
+    const bool tracked = it != m_tracked.end() && it->inFlight;
+    if (tracked)
+        it->inFlight = false;
+    if (error.isEmpty()) {
+        m_failureTold = false; // a later failure is told again
+        emit copyWritten(file);
+    } else {
+        qWarning("Markwell could not write a recovery copy in %s: %s", qPrintable(m_store.instanceFolder()),
+                 qPrintable(error));
+        // Tried again later, as if the text had changed; typing does the same sooner.
+        if (tracked && !it->again && !it->timer->isActive())
+            it->timer->start(m_longestMs);
+        if (!m_failureTold) {
+            m_failureTold = true;
+            QPointer<RecoveryKeeper> alive(this);
+            m_editor.desktop().messageBox(
+                &m_editor,
+                QStringLiteral("Markwell cannot write copies of unsaved text in the folder ") + m_store.instanceFolder()
+                    + QStringLiteral(":\n") + error
+                    + QStringLiteral("\n\nA crash would lose the changes made since the last save. Markwell keeps "
+                                     "trying; saving the documents keeps their text."),
+                Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+            if (!alive)
+                return;
+            it = m_tracked.find(id); // the question ran events: look again
+        }
+    }
+    if (tracked && it != m_tracked.end() && it->again) {
         it->again = false;
         write(id);
     }

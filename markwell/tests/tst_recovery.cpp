@@ -259,6 +259,36 @@ private slots:
         QCOMPARE(e.desktop.messages[0].style, Desktop::kOkOnly | Desktop::kExclamation);
     }
 
+    // A copy that cannot be written is told once, naming the folder and the system's reason,
+    // and written later without more typing once the folder can take it again.
+    void failedCopyIsToldOnceAndTriedAgain()
+    {
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.setDelays(20, 200);
+        QSignalSpy written(&keeper, &RecoveryKeeper::copyWritten);
+        DocumentWindow *doc = e.w.activeDocument();
+        const QString instance = QFileInfo(keeper.copyFile(doc)).path();
+        QVERIFY(QDir(instance).removeRecursively());
+        writeBytes(instance, "a file where the folder should be");
+
+        QTest::keyClicks(doc->text(), "abc");
+        QTRY_COMPARE(e.desktop.messages.size(), 1);
+        const ScriptedDesktop::Message &m = e.desktop.messages.constFirst();
+        QVERIFY2(m.text.contains(instance) && m.text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))),
+                 qPrintable(m.text));
+        QCOMPARE(m.style, Desktop::kOkOnly | Desktop::kExclamation);
+        QTest::keyClicks(doc->text(), "d");
+        QTest::qWait(500); // failing again, more than once
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QVERIFY(written.isEmpty());
+
+        QVERIFY(QFile::remove(instance));
+        QVERIFY(QDir().mkdir(instance));
+        QTRY_COMPARE(written.size(), 1);
+        QCOMPARE(readRecoveryFile(keeper.copyFile(doc))->text, QByteArray("abcd"));
+    }
+
     // A markwell killed after typing: while it runs its copies are its own; once it is
     // gone, the next markwell offers them and restoring gives the text back byte for byte.
     void killedEditorsTextComesBack()
