@@ -1,5 +1,6 @@
 #include "core/commandline.h"
 #include "shell/filedrops.h"
+#include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
 #include "shell/qtdesktop.h"
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
         QObject::connect(mainWindow, &MainWindow::sessionEndingWithoutInteraction, recovery,
                          &RecoveryKeeper::flushNow);
         mainWindow->load();
+        ReportSettingsProblem(*mainWindow);
         recovery->offerLeftCopies();
         OpenDocumentFiles(*mainWindow, commandLine.files);
     });

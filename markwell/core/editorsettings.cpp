@@ -1,7 +1,10 @@
 #include "editorsettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kRecentFiles = QStringLiteral("RecentFiles");
@@ -14,6 +17,16 @@ QString normalised(const QString &path)
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 } // namespace
+
+QString settingsFileProblem(const QString &path)
+{
+    struct stat st {};
+    // stat, never open: opening a FIFO waits for a writer, opening a device may act on it.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return QStringLiteral("The settings file ") + path
+           + QStringLiteral(" is not a regular file, so it is neither read nor written.");
+}
 
 QString EditorSettings::defaultFilePath()
 {
@@ -32,36 +45,65 @@ EditorSettings &EditorSettings::of(QObject &owner)
 
 EditorSettings::EditorSettings(const QString &iniPath, QObject *parent)
     : QObject(parent)
-    , m_settings(iniPath, QSettings::IniFormat)
+    , m_path(iniPath)
+    , m_problem(settingsFileProblem(iniPath))
 {
+    if (m_problem.isEmpty())
+        m_settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    else
+        qWarning("%s", qPrintable(m_problem));
+}
+
+EditorSettings::~EditorSettings() = default;
+
+void EditorSettings::sync()
+{
+    if (!m_settings)
+        return;
+    // Another program may have put something else in its place since.
+    m_problem = settingsFileProblem(m_path);
+    if (m_problem.isEmpty()) {
+        m_settings->sync();
+        return;
+    }
+    qWarning("%s", qPrintable(m_problem));
+    m_settings.reset(); // dropped unwritten: the values live on in memory
 }
 
 QStringList EditorSettings::recentFiles()
 {
+    if (!m_settings)
+        return m_recentFiles;
     // Another markwell may have written since.
-    m_settings.sync();
+    sync();
+    if (!m_settings)
+        return m_recentFiles;
     QStringList files;
-    const int n = m_settings.beginReadArray(kRecentFiles);
+    const int n = m_settings->beginReadArray(kRecentFiles);
     for (int i = 0; i < n && files.size() < kMaxRecentFiles; ++i) {
-        m_settings.setArrayIndex(i);
-        const QString path = m_settings.value(kPath).toString();
+        m_settings->setArrayIndex(i);
+        const QString path = m_settings->value(kPath).toString();
         if (!path.isEmpty() && !files.contains(path))
             files << path;
     }
-    m_settings.endArray();
+    m_settings->endArray();
+    m_recentFiles = files;
     return files;
 }
 
 void EditorSettings::writeRecentFiles(const QStringList &files)
 {
-    m_settings.remove(kRecentFiles);
-    m_settings.beginWriteArray(kRecentFiles, int(files.size()));
-    for (int i = 0; i < files.size(); ++i) {
-        m_settings.setArrayIndex(i);
-        m_settings.setValue(kPath, files[i]);
+    m_recentFiles = files;
+    if (m_settings) {
+        m_settings->remove(kRecentFiles);
+        m_settings->beginWriteArray(kRecentFiles, int(files.size()));
+        for (int i = 0; i < files.size(); ++i) {
+            m_settings->setArrayIndex(i);
+            m_settings->setValue(kPath, files[i]);
+        }
+        m_settings->endArray();
+        sync();
     }
-    m_settings.endArray();
-    m_settings.sync();
     emit recentFilesChanged();
 }
 
@@ -85,13 +127,18 @@ void EditorSettings::removeRecentFile(const QString &path)
 
 QString EditorSettings::lastDialogFolder()
 {
-    return m_settings.value(kLastFolder).toString();
+    if (m_settings)
+        m_lastFolder = m_settings->value(kLastFolder).toString();
+    return m_lastFolder;
 }
 
 void EditorSettings::setLastDialogFolder(const QString &folder)
 {
     if (folder.isEmpty() || folder == lastDialogFolder())
         return;
-    m_settings.setValue(kLastFolder, folder);
-    m_settings.sync();
+    m_lastFolder = folder;
+    if (m_settings) {
+        m_settings->setValue(kLastFolder, folder);
+        sync();
+    }
 }

@@ -6,6 +6,13 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <memory>
+
+// Why the settings file at `path` cannot be used: it exists and is not a regular file (a
+// FIFO would hang the program that reads it; writing would replace a device or a folder).
+// Empty when it is a regular file or there is none yet.
+QString settingsFileProblem(const QString &path);
+
 class EditorSettings : public QObject
 {
     Q_OBJECT
@@ -17,7 +24,13 @@ public:
     // The settings of one editor window, made on first use as a child of `owner`.
     static EditorSettings &of(QObject &owner);
 
+    // A file that is not a regular file is neither read nor written: the settings then start
+    // empty and last as long as the program runs, and problem() says why.
     explicit EditorSettings(const QString &iniPath, QObject *parent = nullptr);
+    ~EditorSettings() override;
+
+    // Why the settings file is not used; empty when it is.
+    QString problem() const { return m_problem; }
 
     // Absolute paths, newest first, at most kMaxRecentFiles.
     QStringList recentFiles();
@@ -33,6 +46,12 @@ signals:
 
 private:
     void writeRecentFiles(const QStringList &files);
+    // Writes the settings out; stops using the file once it is no longer a regular file.
+    void sync();
 
-    QSettings m_settings;
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings; // null while the file is not used
+    QString m_problem;
+    QStringList m_recentFiles; // kept here instead while the file is not used
+    QString m_lastFolder;
 };

@@ -277,3 +277,13 @@ void WatchDocumentFiles(MainWindow &editor)
             check();
     });
 }
+
+void ReportSettingsProblem(MainWindow &editor)
+{
+    const QString problem = EditorSettings::of(editor).problem();
+    if (!problem.isEmpty())
+        editor.desktop().messageBox(&editor,
+                                    problem + QStringLiteral("\nMarkwell starts with an empty list of recent files "
+                                                             "and keeps no settings until it is a regular file again."),
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+}
