@@ -4,7 +4,6 @@
 #include "schemestore.h"
 
 #include <QApplication>
-#include <QSettings>
 
 #include <cstdio>
 #include <optional>
@@ -45,12 +44,18 @@ int main(int argc, char *argv[])
             return *code;
     }
 
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Huebench"),
-                       QStringLiteral("Huebench"));
+    // Read only when it is a regular file: a FIFO would hang the start.
+    huebench::StoreSettings settings;
     huebench::SchemeStore store(settings);
     huebench::QtDesktop desktop;
     huebench::MainWindow window(desktop, store);
     window.load();
     window.show();
+    if (!settings.problem().isEmpty())
+        desktop.message(&window,
+                        QStringLiteral("Huebench does not use its settings file ") + settings.file()
+                            + QStringLiteral(": ") + settings.problem()
+                            + QStringLiteral(". It starts with the default settings and cannot keep changes."),
+                        QStringLiteral("Huebench"));
     return QApplication::exec();
 }
