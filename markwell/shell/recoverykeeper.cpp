@@ -8,10 +8,77 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
+
+namespace {
+
+// The keepers of this process, for the ways out that pass no event loop.
+QList<RecoveryKeeper *> &liveKeepers()
+{
+    static QList<RecoveryKeeper *> keepers;
+    return keepers;
+}
+
+void flushAll()
+{
+    for (RecoveryKeeper *keeper : std::as_const(liveKeepers()))
+        keeper->flushNow();
+}
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int signal)
+{
+    const int savedErrno = errno;
+    const char number = char(signal);
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &number, 1);
+    errno = savedErrno;
+}
+
+// SIGTERM, SIGHUP and SIGINT write every copy out before the program ends as the signal
+// asks; a signal the program was started to ignore stays ignored. Qt ends the program with
+// exit() when the display goes away: copies are written then too.
+void flushOnEveryWayOut()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    std::atexit(flushAll);
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char number = 0;
+        if (::read(g_signalPipe[0], &number, 1) != 1)
+            return;
+        flushAll();
+        liveKeepers().clear(); // written: nothing more to do on the way out
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    });
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+} // namespace
 
 RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObject *parent)
     : QObject(parent)
@@ -33,10 +100,13 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObjec
         attach(window, 0);
     // Whatever ends the event loop (Exit among them) leaves the copies up to date.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::flushNow);
+    liveKeepers().append(this);
+    flushOnEveryWayOut();
 }
 
 RecoveryKeeper::~RecoveryKeeper()
 {
+    liveKeepers().removeAll(this);
     m_pool.waitForDone();
     if (m_store.isOpen() && keptContentFolder() == m_store.keptFolder())
         setKeptContentFolder(QString());

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 
 QStringList copiesUnder(const QString &folder)
@@ -357,6 +359,49 @@ private slots:
 
         QVERIFY(SaveDocument(e.w, restored, QString()));
         QCOMPARE(readBytes(page), typed + "\r\n");
+    }
+
+    // Text typed just before the program is told to end (SIGTERM, SIGHUP) or loses its
+    // display (Qt then calls exit) is in the copies the next start offers.
+    void lastTypingOutlivesTheWaysOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("SIGTERM") << "term";
+        QTest::newRow("SIGHUP") << "hup";
+        QTest::newRow("display gone: exit from the event loop") << "exit";
+    }
+    void lastTypingOutlivesTheWaysOut()
+    {
+        QFETCH(QString, how);
+        const QString state = m_dir->filePath("state");
+        const QString folder = state + "/markwell/recovery";
+        const QString page = m_dir->filePath("page.htm");
+        writeBytes(page, "<P>saved</P>");
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(RECOVERY_CHILD), {page, how == "exit" ? "exit" : "late"});
+        QVERIFY(child.waitForStarted());
+        QDeadlineTimer deadline(120000);
+        QByteArray said;
+        while (!said.contains("typed\n") && child.state() == QProcess::Running && !deadline.hasExpired()) {
+            child.waitForReadyRead(1000);
+            said += child.readAll();
+        }
+        QCOMPARE(said, QByteArray("ready\ntyped\n"));
+        if (how != "exit")
+            ::kill(pid_t(child.processId()), how == "term" ? SIGTERM : SIGHUP);
+        QVERIFY(child.waitForFinished(60000));
+
+        QByteArray kept;
+        for (const QString &file : copiesUnder(folder)) {
+            if (const auto copy = readRecoveryFile(file); copy && copy->path == page)
+                kept = copy->text;
+        }
+        QCOMPARE(kept, QByteArray("<P>saved</P>typed\r\n\xE2\x82\xAClate"));
     }
 
     // A save written in place (the file has a second name) killed halfway leaves new text
