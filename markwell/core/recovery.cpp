@@ -84,7 +84,8 @@ EncodedCopy encode(const RecoveryCopy &copy)
     if (copy.stamp.known) {
         const FileStamp &s = copy.stamp;
         h += "stamp: " + QByteArray::number(s.size) + ' ' + QByteArray::number(s.mtimeNs) + ' '
-             + QByteArray::number(s.device) + ' ' + QByteArray::number(s.inode) + '\n';
+             + QByteArray::number(s.device) + ' ' + QByteArray::number(s.inode) + ' ' + QByteArray::number(s.ctimeNs)
+             + '\n';
     }
     if (copy.interruptedSave)
         h += "interrupted-save: yes\n";
@@ -208,14 +209,15 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file)
             storedAs = encodingNamed(value);
         } else if (key == "stamp") {
             const QList<QByteArray> parts = value.split(' ');
-            bool ok[4] = {};
-            if (parts.size() == 4) {
+            bool ok[5] = {};
+            if (parts.size() == 5) {
                 copy.stamp.size = parts[0].toLongLong(&ok[0]);
                 copy.stamp.mtimeNs = parts[1].toLongLong(&ok[1]);
                 copy.stamp.device = parts[2].toULongLong(&ok[2]);
                 copy.stamp.inode = parts[3].toULongLong(&ok[3]);
+                copy.stamp.ctimeNs = parts[4].toLongLong(&ok[4]);
             }
-            if (!(ok[0] && ok[1] && ok[2] && ok[3]))
+            if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]))
                 return std::nullopt;
             copy.stamp.known = true;
         } else if (key == "interrupted-save") {

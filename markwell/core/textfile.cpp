@@ -179,6 +179,7 @@ FileStamp stampOf(const struct stat &st)
     s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     s.device = st.st_dev;
     s.inode = st.st_ino;
+    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return s;
 }
 

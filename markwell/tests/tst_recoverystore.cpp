@@ -57,7 +57,7 @@ private slots:
         QTest::newRow("path with blank, percent, colon and line feed")
             << RecoveryCopy{"/tmp/a b%20:\nc.htm", "/TMP/A B%20:\nC.HTM", TextEncoding::Utf8, "x"} << QByteArray("x");
         QTest::newRow("the file's stamp as it was read")
-            << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "x", {true, 12, -1234567890123, 2049, 1ull << 40}}
+            << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "x", {true, 12, -1234567890123, 2049, 1ull << 40, 1234567890123}}
             << QByteArray("x");
         QTest::newRow("old content of an interrupted save")
             << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "old", {}, true} << QByteArray("old");
@@ -84,7 +84,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file");
         RecoveryCopy stamped = sampleCopy();
-        stamped.stamp = {true, 8, 1, 2, 3};
+        stamped.stamp = {true, 8, 1, 2, 3, 4};
         const QByteArray good = encodeRecoveryCopy(stamped);
         QVERIFY(decodeRecoveryCopy(good));
         QTest::newRow("cut short") << good.chopped(1);
@@ -93,8 +93,8 @@ private slots:
         QTest::newRow("no end of header") << good.left(good.indexOf("\n\n"));
         QTest::newRow("unknown encoding") << QByteArray(good).replace("encoding: Windows-1252", "encoding: EBCDIC");
         QTest::newRow("no length") << QByteArray(good).replace("length: ", "size: ");
-        QTest::newRow("stamp missing a field") << QByteArray(good).replace("stamp: 8 1 2 3", "stamp: 8 1 2");
-        QTest::newRow("stamp not a number") << QByteArray(good).replace("stamp: 8 1 2 3", "stamp: 8 1 2 x");
+        QTest::newRow("stamp missing a field") << QByteArray(good).replace("stamp: 8 1 2 3 4", "stamp: 8 1 2 3");
+        QTest::newRow("stamp not a number") << QByteArray(good).replace("stamp: 8 1 2 3 4", "stamp: 8 1 2 3 x");
         QTest::newRow("empty file") << QByteArray();
     }
     void damagedCopiesAreRejected()
