@@ -1042,7 +1042,8 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
 
 QByteArrayView saveTail(QByteArrayView body)
 {
-    if (!body.isEmpty() && body.back() == '\n')
+    // A lone CR ends a line too: a CR-only file already ends with its own line break.
+    if (!body.isEmpty() && (body.back() == '\n' || body.back() == '\r'))
         return {};
     return QByteArrayView("\r\n", 2);
 }

@@ -160,5 +160,6 @@ std::optional<KeptContent> readKeptContent(const QString &file);
 extern void (*g_inPlaceWriteHalfway)();
 
 // What a save appends: a carriage return and line feed, unless the text already ends
-// with a line feed (an empty text still gets one).
+// with a line break (a line feed, or the carriage return of a CR-only file); an empty text
+// still gets one.
 QByteArrayView saveTail(QByteArrayView body);

@@ -122,7 +122,7 @@ private slots:
         QTest::newRow("no line end") << QByteArray("abc") << QByteArray("\r\n");
         QTest::newRow("ends with CR LF") << QByteArray("abc\r\n") << QByteArray();
         QTest::newRow("ends with LF") << QByteArray("abc\n") << QByteArray();
-        QTest::newRow("ends with lone CR") << QByteArray("abc\r") << QByteArray("\r\n");
+        QTest::newRow("ends with a lone CR, as a CR-only file does") << QByteArray("a\rbc\r") << QByteArray();
     }
     void saveTail()
     {
