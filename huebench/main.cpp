@@ -24,25 +24,17 @@ std::optional<int> answeredOnTheCommandLine(const huebench::CommandLine &command
 
 int main(int argc, char *argv[])
 {
-    // --help and --version need no display.
+    // No answer on the command line needs a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    huebench::CommandLine commandLine = huebench::ParseCommandLine(arguments);
-    if (commandLine.action != huebench::CommandLine::Error) {
-        if (const auto code = answeredOnTheCommandLine(commandLine))
-            return *code;
-    }
+    if (const auto code = answeredOnTheCommandLine(huebench::ParseCommandLine(arguments)))
+        return *code;
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Huebench"));
     QApplication::setApplicationName(QStringLiteral("Huebench"));
     QApplication::setApplicationVersion(QLatin1String(huebench::kVersion));
-    if (commandLine.action == huebench::CommandLine::Error) {
-        // Qt's own options (-platform, -style...) are known once the application has taken them.
-        if (const auto code = answeredOnTheCommandLine(huebench::ParseCommandLine(QApplication::arguments())))
-            return *code;
-    }
 
     // Read only when it is a regular file: a FIFO would hang the start.
     huebench::StoreSettings settings;
