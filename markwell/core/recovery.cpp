@@ -278,10 +278,17 @@ FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy)
 
 std::optional<RecoveryCopy> readRecoveryFile(const QString &file)
 {
-    const FileReadResult read = readWholeFile(file);
-    if (!read.ok)
+    // A link planted in the folder is never followed: it could lead to any file of the user's.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
-    return decodeRecoveryCopy(read.bytes);
+    QFile in;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return decodeRecoveryCopy(in.readAll());
 }
 
 RecoveryStore::RecoveryStore(const QString &folder)

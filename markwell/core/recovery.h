@@ -44,6 +44,7 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file);
 // Writes a copy atomically and durably, readable by the user only (0600). A failure gives
 // the system's reason.
 FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy);
+// Nothing for a file that is not a regular file, a link among them.
 std::optional<RecoveryCopy> readRecoveryFile(const QString &file);
 
 // The recovery folder as one running instance sees it.

@@ -208,13 +208,16 @@ private slots:
         QVERIFY(writeRecoveryFile(ended + "/1.copy", sampleCopy()).ok);
         writeBytes(ended + "/2.copy", encodeRecoveryCopy(sampleCopy()).chopped(3));
         writeBytes(ended + "/3.copy.aB3dE6", "half a copy");
+        // A link planted among the copies, to a file that reads as a copy.
+        QVERIFY(writeRecoveryFile(dir.filePath("elsewhere"), sampleCopy()).ok);
+        QVERIFY(QFile::link(dir.filePath("elsewhere"), ended + "/4.copy"));
 
         RecoveryStore store(dir.path());
         QVERIFY(store.open());
         const QList<RecoveryStore::Claimed> claimed = store.claimLeftCopies();
         QCOMPARE(claimed.size(), 1);
         QCOMPARE(claimed[0].copy, sampleCopy());
-        QCOMPARE(QDir(ended).entryList(QDir::Files), QStringList{"2.copy"});
+        QCOMPARE(QDir(ended).entryList(QDir::Files | QDir::System), (QStringList{"2.copy", "4.copy"}));
     }
 };
 
