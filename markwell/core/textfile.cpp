@@ -852,6 +852,50 @@ LoadRefusal checkLoadSize(qint64 fileSize, bool utf16Mark, const LoadLimits &lim
 }
 
 
+qint64 longestLine(QByteArrayView text)
+{
+    qint64 longest = 0;
+    const char *p = text.data();
+    const char *end = p + text.size();
+    while (p < end) {
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *stop = lf ? lf : end;
+        // A CR-only text has no LF: its CRs end the lines within this stretch.
+        const char *start = p;
+        for (const char *cr; (cr = static_cast<const char *>(std::memchr(start, '\r', size_t(stop - start))));)
+        {
+            longest = qMax<qint64>(longest, cr - start);
+            start = cr + 1;
+        }
+        longest = qMax<qint64>(longest, stop - start);
+        p = stop + 1;
+    }
+    return longest;
+}
+
+qint64 memoryToShow(QByteArrayView utf8)
+{
+    const int factor = longestLine(utf8) >= kLongLineBytes ? kLongLineMemoryFactor : kLoadMemoryFactor;
+    return qint64(utf8.size()) * factor;
+}
+
+namespace {
+// Whether showing the loaded text would take more memory than is available.
+bool tooLargeToShow(TextLoadResult &result, const LoadLimits &limits)
+{
+    if (limits.availableMemory < 0 || result.utf8.size() < kLongLineBytes)
+        return false;
+    const qint64 needed = memoryToShow(result.utf8);
+    if (needed <= limits.availableMemory)
+        return false;
+    result.status = TextLoadResult::NotEnoughMemory;
+    result.memoryNeeded = needed;
+    result.utf8 = QByteArray();
+    result.mapping = FileMapping();
+    return true;
+}
+} // namespace
+
 TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileReading reading)
 {
     TextLoadResult result;
@@ -873,6 +917,7 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
         return result;
     case LoadRefusal::NotEnoughMemory:
         result.status = TextLoadResult::NotEnoughMemory;
+        result.memoryNeeded = result.fileSize * kLoadMemoryFactor;
         return result;
     case LoadRefusal::None:
         break;
@@ -897,6 +942,7 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
             // Cut short while it was read: read what is there now, as a buffer would have.
             if (!result.mapping.lostPages() && !mapping.lostPages()) {
                 result.status = TextLoadResult::Ok;
+                tooLargeToShow(result, limits);
                 return result;
             }
             result.utf8 = QByteArray();
@@ -915,6 +961,7 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
     }
     result.utf8 = decodeToUtf8(std::move(bytes), result.encoding);
     result.status = TextLoadResult::Ok;
+    tooLargeToShow(result, limits);
     return result;
 }
 

@@ -57,6 +57,15 @@ FileReadResult readWholeFile(const QString &path);
 constexpr qint64 kMaxTextBytes = qint64(1984) * 1024 * 1024;
 // Loading takes at least this many times the file's size in memory (measured: 3 to 6).
 constexpr int kLoadMemoryFactor = 3;
+// A line this long is laid out whole by the control, which then takes about nine times the
+// text's size (measured on 5 and 20 MB lines: 9.0 MB more for each MB).
+constexpr qint64 kLongLineBytes = qint64(1) << 20;
+constexpr int kLongLineMemoryFactor = 9;
+
+// The length in bytes of the longest line of the text (a line ends at LF, CR or CR LF).
+qint64 longestLine(QByteArrayView text);
+// The least memory showing the text takes: more for a text with a very long line.
+qint64 memoryToShow(QByteArrayView utf8);
 
 // The memory the system can give without swapping (MemAvailable), or -1 when unknown.
 qint64 availableMemory();
@@ -115,10 +124,13 @@ struct TextLoadResult {
     TextEncoding encoding = TextEncoding::Utf8;
     FileStamp stamp;
     qint64 fileSize = 0;
+    qint64 memoryNeeded = 0; // when NotEnoughMemory: the least the load would take
     FileMapping mapping;
 };
 // Reads a document file: refuses before reading what cannot fit (checkLoadSize), and before
-// converting a file whose text would grow past the limit; decodes the rest to UTF-8. A file
+// converting a file whose text would grow past the limit; decodes the rest to UTF-8. Refuses
+// too, once the text is in hand, a text whose very long line needs more memory to be shown
+// than is available (memoryToShow). A file
 // to be mapped is read into a buffer instead where it cannot be mapped, or when it was cut
 // short while it was read.
 TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits = systemLoadLimits(),

@@ -50,7 +50,7 @@ TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
     case TextLoadResult::NotEnoughMemory:
         editor.desktop().messageBox(&editor,
                                     opening + QStringLiteral("\nLoading it takes at least ")
-                                        + megabytes(file.fileSize * kLoadMemoryFactor + (1 << 20) - 1)
+                                        + megabytes(file.memoryNeeded + (1 << 20) - 1)
                                         + QStringLiteral(" MB of memory, and only ")
                                         + megabytes(limits.availableMemory)
                                         + QStringLiteral(" MB are available."),

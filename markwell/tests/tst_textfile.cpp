@@ -15,6 +15,7 @@
 Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(TextLoadResult::Status)
 Q_DECLARE_METATYPE(LoadRefusal)
+Q_DECLARE_METATYPE(FileReading)
 
 namespace {
 
@@ -216,6 +217,39 @@ private slots:
             QCOMPARE(r.utf8, QByteArray(1000, bytes.at(2) == 'a' ? 'a' : 'e'));
         else
             QVERIFY(r.utf8.isEmpty());
+    }
+
+    // A text with a very long line takes far more memory to show than the same text in short
+    // lines: refused once it is read, when that memory is not available.
+    void longLineNeedsMoreMemory_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd"); // empty: one line
+        QTest::addColumn<FileReading>("reading");
+        QTest::addColumn<TextLoadResult::Status>("status");
+        QTest::newRow("one line, buffered") << QByteArray() << FileReading::Buffered << TextLoadResult::NotEnoughMemory;
+        QTest::newRow("one line, mapped") << QByteArray() << FileReading::Mapped << TextLoadResult::NotEnoughMemory;
+        QTest::newRow("short lines (LF)") << QByteArray("\n") << FileReading::Buffered << TextLoadResult::Ok;
+        QTest::newRow("short lines (CR only)") << QByteArray("\r") << FileReading::Mapped << TextLoadResult::Ok;
+    }
+    void longLineNeedsMoreMemory()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(FileReading, reading);
+        QFETCH(TextLoadResult::Status, status);
+        const QByteArray text = (QByteArray(99, 'x') + (lineEnd.isEmpty() ? QByteArray("y") : lineEnd)).repeated(20000);
+        QCOMPARE(longestLine(text), lineEnd.isEmpty() ? qint64(text.size()) : qint64(99));
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("page.htm"), text);
+        // Enough for the usual three times the size, not for a long line's nine times.
+        const qint64 memory = text.size() * 5;
+        const TextLoadResult r = loadTextFile(dir.filePath("page.htm"), LoadLimits {kMaxTextBytes, memory}, reading);
+        QCOMPARE(r.status, status);
+        if (status == TextLoadResult::NotEnoughMemory) {
+            QCOMPARE(r.memoryNeeded, text.size() * qint64(kLongLineMemoryFactor));
+            QVERIFY(r.utf8.isEmpty());
+        } else {
+            QCOMPARE(r.utf8, text);
+        }
     }
 
     // A file reads the same through a mapping as into a buffer. A UTF-8 text is the mapping
