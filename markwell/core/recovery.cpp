@@ -334,6 +334,11 @@ QString RecoveryStore::instanceFolder() const
     return m_folder + QLatin1Char('/') + m_id;
 }
 
+QString RecoveryStore::damagedFolder() const
+{
+    return m_folder + QStringLiteral("/damaged");
+}
+
 QString RecoveryStore::keptFolder() const
 {
     return m_folder + QStringLiteral("/kept");
@@ -347,6 +352,7 @@ QString RecoveryStore::copyFile(quint64 id) const
 QList<RecoveryStore::Claimed> RecoveryStore::claimLeftCopies()
 {
     QList<Claimed> out;
+    m_damaged.clear();
     if (!m_open)
         return out;
     const QDir dir(m_folder);
@@ -410,8 +416,14 @@ void RecoveryStore::claimInstance(const QString &id, QList<Claimed> &out)
     bool moved = false;
     for (const auto &[n, name] : copies) {
         std::optional<RecoveryCopy> copy = readRecoveryFile(folder.filePath(name));
-        if (!copy)
-            continue; // damaged: left where it is, never deleted unread
+        if (!copy) {
+            // Kept aside, never deleted unread, and no longer in the way of the folder's end.
+            const QString aside = damagedFolder() + QLatin1Char('/') + id + QLatin1Char('-') + name;
+            if (makePrivateFolder(damagedFolder(), &m_error)
+                && ::rename(QFile::encodeName(folder.filePath(name)).constData(), QFile::encodeName(aside).constData()) == 0)
+                m_damaged << aside;
+            continue;
+        }
         const quint64 mine = newCopyId();
         if (!QFile::rename(folder.filePath(name), copyFile(mine)))
             continue;

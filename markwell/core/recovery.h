@@ -77,8 +77,13 @@ public:
     };
     // Takes over the copies of every instance that is no longer running: they move into
     // this instance's folder under new ids. Copies of running instances are left alone.
-    // Old content kept by a save that never finished becomes a copy too.
+    // Old content kept by a save that never finished becomes a copy too. A copy that cannot
+    // be read (damaged, or not a regular file) is moved into damagedFolder(), never deleted,
+    // and listed in damagedCopies().
     QList<Claimed> claimLeftCopies();
+    QString damagedFolder() const;
+    // The files the last claimLeftCopies() moved into damagedFolder().
+    QStringList damagedCopies() const { return m_damaged; }
 
 private:
     void claimInstance(const QString &id, QList<Claimed> &out);
@@ -90,4 +95,5 @@ private:
     bool m_open = false;
     QString m_error;
     quint64 m_lastId = 0;
+    QStringList m_damaged;
 };

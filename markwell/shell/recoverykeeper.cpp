@@ -364,6 +364,14 @@ void RecoveryKeeper::offerLeftCopies()
         return;
     }
     const QList<RecoveryStore::Claimed> left = m_store.claimLeftCopies();
+    if (const QStringList damaged = m_store.damagedCopies(); !damaged.isEmpty()) {
+        m_editor.desktop().messageBox(&m_editor,
+                                      QStringLiteral("Markwell found copies of unsaved text that it cannot read (")
+                                          + QString::number(damaged.size())
+                                          + QStringLiteral("). They are kept, unchanged, in the folder ")
+                                          + m_store.damagedFolder() + QLatin1Char('.'),
+                                      Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+    }
     for (const RecoveryStore::Claimed &claimed : left) {
         const QString question =
             claimed.copy.interruptedSave

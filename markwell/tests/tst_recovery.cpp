@@ -249,6 +249,22 @@ private slots:
         }
     }
 
+    // Copies that cannot be read are not offered, but the start says where they are kept.
+    void damagedCopiesAreMentioned()
+    {
+        const QString ended = m_folder + "/0123456789abcdef0123456789abcdef";
+        QVERIFY(QDir().mkpath(ended));
+        writeBytes(ended + "/1.copy", "Markwell recovery copy 1\ncut short");
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QVERIFY2(e.desktop.messages[0].text.contains(m_folder + "/damaged"), qPrintable(e.desktop.messages[0].text));
+        QCOMPARE(e.w.documentWindows().size(), 1);
+        QCOMPARE(readBytes(m_folder + "/damaged/0123456789abcdef0123456789abcdef-1.copy"),
+                 QByteArray("Markwell recovery copy 1\ncut short"));
+    }
+
     void unusableFolderIsReported()
     {
         writeBytes(m_folder, "a file where the folder should be");

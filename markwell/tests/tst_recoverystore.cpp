@@ -199,7 +199,7 @@ private slots:
         QVERIFY(third.claimLeftCopies().isEmpty());
     }
 
-    // A damaged copy is never deleted unread; what an interrupted write left is.
+    // A damaged copy is never deleted unread but kept aside; what an interrupted write left is deleted.
     void takingOverKeepsDamagedCopies()
     {
         QTemporaryDir dir;
@@ -217,7 +217,12 @@ private slots:
         const QList<RecoveryStore::Claimed> claimed = store.claimLeftCopies();
         QCOMPARE(claimed.size(), 1);
         QCOMPARE(claimed[0].copy, sampleCopy());
-        QCOMPARE(QDir(ended).entryList(QDir::Files | QDir::System), (QStringList{"2.copy", "4.copy"}));
+        // The damaged copy and the link are moved aside, unread and unfollowed; the folder is gone.
+        const QString damaged = store.damagedFolder() + "/0123456789abcdef0123456789abcdef-";
+        QCOMPARE(store.damagedCopies(), (QStringList{damaged + "2.copy", damaged + "4.copy"}));
+        QCOMPARE(readBytes(damaged + "2.copy"), encodeRecoveryCopy(sampleCopy()).chopped(3));
+        QVERIFY(QFileInfo(damaged + "4.copy").isSymLink());
+        QVERIFY(!QFileInfo::exists(ended));
     }
 };
 
