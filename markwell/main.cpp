@@ -3,6 +3,7 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
+#include "shell/preview.h"
 #include "shell/qtdesktop.h"
 #include "shell/recoverykeeper.h"
 #include "shell/splashwindow.h"
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
                          &RecoveryKeeper::flushNow);
         mainWindow->load();
         ReportSettingsProblem(*mainWindow);
+        RemoveLeftPreviewCopies();
         recovery->offerLeftCopies();
         OpenDocumentFiles(*mainWindow, commandLine.files);
     });
