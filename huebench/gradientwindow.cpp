@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <limits>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -43,6 +45,8 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     }
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    // Pasted text is taken whole: a line edit holds 32,767 characters unless told otherwise.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
     cboFonts = new QComboBox(this);
     cboFonts->setObjectName(QStringLiteral("cboFonts"));
     cboFonts->setEditable(false);

@@ -4,7 +4,6 @@
 #include "schemestore.h"
 
 #include <QApplication>
-#include <QSettings>
 
 #include <cstdio>
 #include <optional>
@@ -25,32 +24,30 @@ std::optional<int> answeredOnTheCommandLine(const huebench::CommandLine &command
 
 int main(int argc, char *argv[])
 {
-    // --help and --version need no display.
+    // No answer on the command line needs a display.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    huebench::CommandLine commandLine = huebench::ParseCommandLine(arguments);
-    if (commandLine.action != huebench::CommandLine::Error) {
-        if (const auto code = answeredOnTheCommandLine(commandLine))
-            return *code;
-    }
+    if (const auto code = answeredOnTheCommandLine(huebench::ParseCommandLine(arguments)))
+        return *code;
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Huebench"));
     QApplication::setApplicationName(QStringLiteral("Huebench"));
     QApplication::setApplicationVersion(QLatin1String(huebench::kVersion));
-    if (commandLine.action == huebench::CommandLine::Error) {
-        // Qt's own options (-platform, -style...) are known once the application has taken them.
-        if (const auto code = answeredOnTheCommandLine(huebench::ParseCommandLine(QApplication::arguments())))
-            return *code;
-    }
 
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Huebench"),
-                       QStringLiteral("Huebench"));
+    // Read only when it is a regular file: a FIFO would hang the start.
+    huebench::StoreSettings settings;
     huebench::SchemeStore store(settings);
     huebench::QtDesktop desktop;
     huebench::MainWindow window(desktop, store);
     window.load();
     window.show();
+    if (!settings.problem().isEmpty())
+        desktop.message(&window,
+                        QStringLiteral("Huebench does not use its settings file ") + settings.file()
+                            + QStringLiteral(": ") + settings.problem()
+                            + QStringLiteral(". It starts with the default settings and cannot keep changes."),
+                        QStringLiteral("Huebench"));
     return QApplication::exec();
 }

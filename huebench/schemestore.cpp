@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <sys/stat.h>
@@ -81,10 +82,60 @@ QString flag(bool on)
 
 } // namespace
 
+QString settingsFileProblem(const QString &path)
+{
+    struct stat st;
+    // stat, never open: opening a FIFO waits for a writer, opening a device may act on it.
+    // A folder in its place makes writes fail with the system's own reason.
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)
+        || S_ISDIR(st.st_mode))
+        return QString();
+    return QStringLiteral("it is not a regular file");
+}
+
+QString StoreSettings::userFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/Huebench/Huebench.ini");
+}
+
+StoreSettings::StoreSettings(const QString &file)
+    : m_file(file)
+    , m_problem(settingsFileProblem(file))
+{
+    if (m_problem.isEmpty()) {
+        m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+        return;
+    }
+    qWarning("Huebench does not use its settings file %s: %s", qPrintable(file), qPrintable(m_problem));
+    m_settings = std::make_unique<QSettings>(m_standIn.filePath(QStringLiteral("Huebench.ini")), QSettings::IniFormat);
+}
+
+StoreSettings::~StoreSettings() = default;
+
 SchemeStore::SchemeStore(QSettings &settings)
     : m_settings(settings)
     , m_unreadable(settings.status() == QSettings::FormatError)
 {
+}
+
+SchemeStore::SchemeStore(StoreSettings &settings)
+    : SchemeStore(settings.settings())
+{
+    if (!settings.problem().isEmpty())
+        m_unusableFile = settings.file();
+}
+
+bool SchemeStore::fileUsable()
+{
+    if (!m_unusableFile.isEmpty()) {
+        m_lastError = settingsFileProblem(m_unusableFile);
+        if (m_lastError.isEmpty())
+            m_lastError = QStringLiteral("it was not a regular file when Huebench started");
+        return false;
+    }
+    m_lastError = settingsFileProblem(fileName());
+    return m_lastError.isEmpty();
 }
 
 QString SchemeStore::settingKey(Setting setting, int argument)
@@ -163,6 +214,8 @@ std::optional<int> SchemeStore::addScheme(const QString &title, const Scheme &sc
                                           int menuUpperBound)
 {
     m_lastError.clear();
+    if (!fileUsable())
+        return std::nullopt;
     // Choosing the number and writing the scheme is one step for every running copy: the
     // lock keeps two copies from taking the same number, the sync reads what others wrote.
     const QString file = fileName();
@@ -283,7 +336,7 @@ bool SchemeStore::saveGradientColours(int start, int end, int back)
 
 QString SchemeStore::fileName() const
 {
-    return m_settings.fileName();
+    return m_unusableFile.isEmpty() ? m_settings.fileName() : m_unusableFile;
 }
 
 QString SchemeStore::failureText(const QString &what, const QString &keptHow) const
@@ -391,6 +444,8 @@ bool SchemeStore::canReplaceFile()
 bool SchemeStore::write(const QList<Change> &changes, bool checkFirst)
 {
     m_lastError.clear();
+    if (!fileUsable())
+        return false; // never put a regular file in place of what is there
     if (!keepBeforeRewrite())
         return false; // no copy, no write
     if (checkFirst && !canReplaceFile())

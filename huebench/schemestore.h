@@ -8,12 +8,42 @@
 #include <QList>
 #include <QString>
 
+#include <QTemporaryDir>
+
 #include <array>
+#include <memory>
 #include <optional>
 
 class QSettings;
 
 namespace huebench {
+
+// Why the settings file at `path` cannot be used: it exists and is neither a regular file nor
+// a folder (a FIFO would hang the reader, writing would replace a device node). Empty when it
+// is a regular file or there is none yet.
+QString settingsFileProblem(const QString &path);
+
+// The settings a store works on: the user's file when it can be used; otherwise settings that
+// start empty and are never written to it (kept in a private stand-in file), with problem()
+// saying why.
+class StoreSettings
+{
+public:
+    // <config folder>/Huebench/Huebench.ini, where QSettings keeps the user's settings.
+    static QString userFilePath();
+    explicit StoreSettings(const QString &file = userFilePath());
+    ~StoreSettings();
+
+    QSettings &settings() { return *m_settings; }
+    QString file() const { return m_file; }
+    QString problem() const { return m_problem; }
+
+private:
+    QString m_file;
+    QString m_problem;
+    QTemporaryDir m_standIn;
+    std::unique_ptr<QSettings> m_settings;
+};
 
 class SchemeStore
 {
@@ -70,6 +100,9 @@ public:
     static constexpr int kHighestAdded = 20;   // scheme numbers given out by Add
 
     explicit SchemeStore(QSettings &settings);
+    // A store whose file cannot be used: it shows the settings' values but refuses every
+    // write, saying why; fileName() is the user's file.
+    explicit SchemeStore(StoreSettings &settings);
 
     // The store key of a setting ("schemes/scheme7/title"): the section, with a backslash
     // as a nested group, then the key.
@@ -130,7 +163,11 @@ private:
     bool canReplaceFile();
     int highestGivenOut() const;
 
+    // Refuses a write, with the reason, while the file is not a regular file.
+    bool fileUsable();
+
     QSettings &m_settings;
+    QString m_unusableFile; // the user's file, when the store may not write to it
     bool m_unreadable = false;
     QString m_keptCopy;
     size_t m_keptHash = 0; // of the file's bytes last kept

@@ -1,6 +1,8 @@
 #include "core/commandline.h"
 #include "shell/filedrops.h"
+#include "shell/fileops.h"
 #include "shell/mainwindow.h"
+#include "shell/preview.h"
 #include "shell/qtdesktop.h"
 #include "shell/recoverykeeper.h"
 #include "shell/splashwindow.h"
@@ -30,28 +32,20 @@ std::optional<int> answeredOnTheCommandLine(const CommandLine &commandLine)
 int main(int argc, char *argv[])
 {
     // File names are taken relative to the folder the program was started from, before the
-    // main window makes the program's folder current. --help and --version need no display.
+    // main window makes the program's folder current. No answer on the command line needs a display.
     const QString startFolder = QDir::currentPath();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    CommandLine commandLine = ParseCommandLine(arguments, startFolder);
-    if (commandLine.action != CommandLine::Error) {
-        if (const auto code = answeredOnTheCommandLine(commandLine))
-            return *code;
-    }
+    const CommandLine commandLine = ParseCommandLine(arguments, startFolder);
+    if (const auto code = answeredOnTheCommandLine(commandLine))
+        return *code;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Markwell"));
     QApplication::setApplicationVersion(QLatin1String(kMarkwellVersion));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(applicationIcon());
-    if (commandLine.action == CommandLine::Error) {
-        // Qt's own options (-platform, -style...) are known once the application has taken them.
-        commandLine = ParseCommandLine(QApplication::arguments(), startFolder);
-        if (const auto code = answeredOnTheCommandLine(commandLine))
-            return *code;
-    }
 
     // The files named are read while the splash shows.
     FilesReadAhead filesReadAhead(commandLine.files);
@@ -67,6 +61,8 @@ int main(int argc, char *argv[])
         QObject::connect(mainWindow, &MainWindow::sessionEndingWithoutInteraction, recovery,
                          &RecoveryKeeper::flushNow);
         mainWindow->load();
+        ReportSettingsProblem(*mainWindow);
+        RemoveLeftPreviewCopies();
         recovery->offerLeftCopies();
         filesReadAhead.open(*mainWindow);
     });

@@ -8,10 +8,12 @@
 // middle, a comment opened near the top and the look at the end after it, memory); then typing
 // near the end while an assistive tool listens and asks for the caret's line after every move;
 // last, the file read alone into a buffer and through a mapping, also in fresh processes.
+// Then a file of one very long line (20 MB): open, Ctrl+End, a keystroke and close.
 //
 //   bench_markwell_files              all sizes (1, 10, 50 MB)
 //   bench_markwell_files --size 50    one size in this process
 //   bench_markwell_files --read 50    the file read alone, one size in this process
+//   bench_markwell_files --oneline 20 the one-line file, one size in this process
 
 #include "core/commondialog.h"
 #include "text/desktop.h"
@@ -569,6 +571,61 @@ void runSize(int megabytes)
     std::fflush(stdout);
 }
 
+// A document of one line of `megabytes` MB (markup and prose, no line break): each step once,
+// in a fresh window, as a user meets it, with the peak memory after each.
+void runOneLine(int megabytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("line.htm"));
+    {
+        QByteArray line = makeHtml(qsizetype(megabytes) * 1024 * 1024);
+        line.replace("\r\n", "  ");
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(line) != line.size())
+            qFatal("cannot write %s", qPrintable(path));
+    }
+    QuietDesktop desktop;
+    MainWindow window(desktop);
+    window.resize(1000, 700);
+    window.show();
+    window.load();
+    QApplication::processEvents();
+    QElapsedTimer t;
+
+    t.start();
+    DocumentWindow *doc = LoadDocumentFile(window, path);
+    QApplication::processEvents();
+    const double openMs = double(t.nsecsElapsed()) / 1e6;
+    const double openPeak = peakMegabytes();
+    TextControl *text = doc->text();
+    text->setFocus();
+    QApplication::processEvents();
+
+    t.restart();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(text, &end);
+    QKeyEvent endUp(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(text, &endUp);
+    QApplication::processEvents();
+    const double endMs = double(t.nsecsElapsed()) / 1e6;
+    if (text->selStart() != text->textLength())
+        qFatal("Ctrl+End did not reach the end");
+
+    const double keyMs = typeKeys(text, 1);
+    const double keyPeak = peakMegabytes();
+
+    t.restart();
+    window.documentTable().state(doc->slot()).modified = false;
+    doc->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    const double closeMs = double(t.nsecsElapsed()) / 1e6;
+    std::printf("%3d MB in one line: open %8.1f ms | Ctrl+End %8.1f ms | key %8.1f ms | close %8.1f ms | "
+                "peak after open %6.1f MB, after key %6.1f MB\n",
+                megabytes, openMs, endMs, keyMs, closeMs, openPeak, keyPeak);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -586,6 +643,11 @@ int main(int argc, char *argv[])
         runSize(args.at(at + 1).toInt());
         return 0;
     }
+    const qsizetype lineAt = args.indexOf(QStringLiteral("--oneline"));
+    if (lineAt >= 0 && lineAt + 1 < args.size()) {
+        runOneLine(args.at(lineAt + 1).toInt());
+        return 0;
+    }
     const qsizetype readAt = args.indexOf(QStringLiteral("--read"));
     if (readAt >= 0 && readAt + 1 < args.size()) {
         compareReading(args.at(readAt + 1).toInt());
@@ -601,5 +663,9 @@ int main(int argc, char *argv[])
             child.waitForFinished(-1);
         }
     }
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QApplication::applicationFilePath(), {QStringLiteral("--oneline"), QStringLiteral("20")});
+    child.waitForFinished(-1);
     return 0;
 }

@@ -19,6 +19,10 @@ private slots:
         QTest::newRow("--help") << QStringList{"-h"} << int(CommandLine::ShowHelp) << "Usage: huebench [options]";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << int(CommandLine::Error) << "bogus";
         QTest::newRow("it takes no files") << QStringList{"page.htm"} << int(CommandLine::Error) << "page.htm";
+        QTest::newRow("Qt's own options and their values are left to Qt")
+            << QStringList{"-style", "fusion", "-platform=offscreen"} << int(CommandLine::Run) << "";
+        QTest::newRow("an unknown word after one dash is one option, not letters")
+            << QStringList{"-stylee"} << int(CommandLine::Error) << "Unknown option 'stylee'";
     }
     void parse()
     {
@@ -39,8 +43,8 @@ private slots:
         QTest::addColumn<bool>("display");
         QTest::newRow("--version") << "--version" << 0 << "huebench 1.00\n" << "" << false;
         QTest::newRow("--help") << "--help" << 0 << "Usage: huebench" << "" << false;
-        QTest::newRow("unknown option") << "--bogus" << 1 << "" << "Unknown option 'bogus'" << true;
-        QTest::newRow("Qt's own option") << "-platform offscreen --version" << 0 << "huebench 1.00\n" << "" << true;
+        QTest::newRow("unknown option") << "--bogus" << 1 << "" << "Unknown option 'bogus'" << false;
+        QTest::newRow("Qt's own option") << "-platform xcb --version" << 0 << "huebench 1.00\n" << "" << true;
     }
     void programAnswersWithoutDisplay()
     {

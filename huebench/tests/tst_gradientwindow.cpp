@@ -2,6 +2,8 @@
 #include "windowfixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -105,6 +107,19 @@ private slots:
         QCOMPARE(runs[1].colour, 128);
         QCOMPARE(runs[0].face, g.faces()->currentText());
         QCOMPARE(g.f.stored(QStringLiteral("Gradient/Font")), g.faces()->currentText());
+    }
+
+    // Pasted text longer than a line edit's usual 32,767 characters is taken whole.
+    void longPastedTextIsKeptWhole()
+    {
+        GradientFixture g;
+        const QString text(40000, QLatin1Char('x'));
+        QGuiApplication::clipboard()->setText(text);
+        g.input()->setFocus();
+        g.input()->paste();
+        QCOMPARE(g.input()->text().size(), text.size());
+        g.click(0);
+        QCOMPARE(g.html().count(QLatin1Char('x')), text.size()); // tags hold no x
     }
 
     // The preview shows the text as typed, whatever it holds.

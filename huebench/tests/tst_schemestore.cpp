@@ -8,6 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <chrono>
+#include <future>
+
 using namespace huebench;
 using S = SchemeStore::Setting;
 
@@ -28,6 +35,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
+mode_t typeOf(const QString &path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & S_IFMT;
+}
+
 } // namespace
 
 class TestSchemeStore : public QObject
@@ -42,6 +56,63 @@ private slots:
     {
         static int n = 0;
         m_file = m_dir.filePath(QStringLiteral("Huebench%1.ini").arg(++n));
+    }
+
+    // A settings file that is not a regular file is not read (a FIFO would hang the start)
+    // and never replaced (a linked device node stays one): the store starts empty, and every
+    // write is refused with the reason. So is a write once the file was swapped for a link.
+    void settingsThatAreNoRegularFileAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("atStart");
+        QTest::newRow("FIFO at start") << "fifo" << true;
+        QTest::newRow("link to a device node at start") << "device" << true;
+        QTest::newRow("link to a device node put in place later") << "device" << false;
+    }
+    void settingsThatAreNoRegularFileAreLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, atStart);
+        const QByteArray native = QFile::encodeName(m_file);
+        QString odd = m_file;
+        auto makeOdd = [&] {
+            ::unlink(native.constData());
+            if (kind == QLatin1String("fifo"))
+                return ::mkfifo(native.constData(), 0600) == 0;
+            odd = m_file + QStringLiteral(".node");
+            if (::mknod(QFile::encodeName(odd).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                odd = QStringLiteral("/dev/null"); // not permitted to make one
+            return ::symlink(QFile::encodeName(odd).constData(), native.constData()) == 0;
+        };
+        if (atStart)
+            QVERIFY(makeOdd());
+        else
+            writeFile(m_file, "[Gradient]\nFont=Serif\n");
+
+        auto used = std::async(std::launch::async, [&] {
+            StoreSettings settings(m_file);
+            SchemeStore store(settings);
+            const QString font = store.gradientSettings().font.value_or(QString());
+            if (!atStart && !makeOdd())
+                return QStringList{"could not make the link"};
+            const bool saved = store.saveGradientFont(QStringLiteral("Sans"));
+            const bool added = store.addScheme(QStringLiteral("new"), kDefaults, 0).has_value();
+            return QStringList{settings.problem(), font, saved || added ? "written" : "refused", store.lastError(),
+                               store.fileName()};
+        });
+        if (used.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Lets the stuck reader go, each time it opens the FIFO again.
+            while (used.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                ::close(::open(native.constData(), O_WRONLY | O_NONBLOCK));
+            QFAIL("reading the settings waited for a writer");
+        }
+        const QStringList got = used.get();
+        QCOMPARE(typeOf(odd), mode_t(kind == QLatin1String("fifo") ? S_IFIFO : S_IFCHR));
+        QCOMPARE(got.value(2), QStringLiteral("refused"));
+        QCOMPARE(got.value(0), atStart ? QStringLiteral("it is not a regular file") : QString());
+        QCOMPARE(got.value(1), atStart ? QString() : QStringLiteral("Serif"));
+        QCOMPARE(got.value(3), QStringLiteral("it is not a regular file"));
+        QCOMPARE(got.value(4), m_file);
     }
 
     void layoutOnDisk()

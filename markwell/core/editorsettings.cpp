@@ -1,7 +1,10 @@
 #include "editorsettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace {
 const QString kRecentFiles = QStringLiteral("RecentFiles");
@@ -20,6 +23,16 @@ QString normalised(const QString &path)
 }
 } // namespace
 
+QString settingsFileProblem(const QString &path)
+{
+    struct stat st {};
+    // stat, never open: opening a FIFO waits for a writer, opening a device may act on it.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return QStringLiteral("The settings file ") + path
+           + QStringLiteral(" is not a regular file, so it is neither read nor written.");
+}
+
 QString EditorSettings::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -37,36 +50,65 @@ EditorSettings &EditorSettings::of(QObject &owner)
 
 EditorSettings::EditorSettings(const QString &iniPath, QObject *parent)
     : QObject(parent)
-    , m_settings(iniPath, QSettings::IniFormat)
+    , m_path(iniPath)
+    , m_problem(settingsFileProblem(iniPath))
 {
+    if (m_problem.isEmpty())
+        m_settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
+    else
+        qWarning("%s", qPrintable(m_problem));
+}
+
+EditorSettings::~EditorSettings() = default;
+
+void EditorSettings::sync()
+{
+    if (!m_settings)
+        return;
+    // Another program may have put something else in its place since.
+    m_problem = settingsFileProblem(m_path);
+    if (m_problem.isEmpty()) {
+        m_settings->sync();
+        return;
+    }
+    qWarning("%s", qPrintable(m_problem));
+    m_settings.reset(); // dropped unwritten: the values live on in memory
 }
 
 QStringList EditorSettings::recentFiles()
 {
+    if (!m_settings)
+        return m_recentFiles;
     // Another markwell may have written since.
-    m_settings.sync();
+    sync();
+    if (!m_settings)
+        return m_recentFiles;
     QStringList files;
-    const int n = m_settings.beginReadArray(kRecentFiles);
+    const int n = m_settings->beginReadArray(kRecentFiles);
     for (int i = 0; i < n && files.size() < kMaxRecentFiles; ++i) {
-        m_settings.setArrayIndex(i);
-        const QString path = m_settings.value(kPath).toString();
+        m_settings->setArrayIndex(i);
+        const QString path = m_settings->value(kPath).toString();
         if (!path.isEmpty() && !files.contains(path))
             files << path;
     }
-    m_settings.endArray();
+    m_settings->endArray();
+    m_recentFiles = files;
     return files;
 }
 
 void EditorSettings::writeRecentFiles(const QStringList &files)
 {
-    m_settings.remove(kRecentFiles);
-    m_settings.beginWriteArray(kRecentFiles, int(files.size()));
-    for (int i = 0; i < files.size(); ++i) {
-        m_settings.setArrayIndex(i);
-        m_settings.setValue(kPath, files[i]);
+    m_recentFiles = files;
+    if (m_settings) {
+        m_settings->remove(kRecentFiles);
+        m_settings->beginWriteArray(kRecentFiles, int(files.size()));
+        for (int i = 0; i < files.size(); ++i) {
+            m_settings->setArrayIndex(i);
+            m_settings->setValue(kPath, files[i]);
+        }
+        m_settings->endArray();
+        sync();
     }
-    m_settings.endArray();
-    m_settings.sync();
     emit recentFilesChanged();
 }
 
@@ -90,29 +132,53 @@ void EditorSettings::removeRecentFile(const QString &path)
 
 QString EditorSettings::lastDialogFolder()
 {
-    return m_settings.value(kLastFolder).toString();
+    if (m_settings)
+        m_lastFolder = m_settings->value(kLastFolder).toString();
+    return m_lastFolder;
 }
 
 void EditorSettings::setLastDialogFolder(const QString &folder)
 {
     if (folder.isEmpty() || folder == lastDialogFolder())
         return;
-    m_settings.setValue(kLastFolder, folder);
-    m_settings.sync();
+    m_lastFolder = folder;
+    if (m_settings) {
+        m_settings->setValue(kLastFolder, folder);
+        sync();
+    }
+}
+
+QVariant EditorSettings::value(const QString &key, const QVariant &fallback)
+{
+    if (m_settings) {
+        const QVariant stored = m_settings->value(key);
+        if (stored.isValid())
+            m_values.insert(key, stored);
+    }
+    return m_values.value(key, fallback);
+}
+
+void EditorSettings::setValue(const QString &key, const QVariant &value)
+{
+    m_values.insert(key, value);
+    if (m_settings) {
+        m_settings->setValue(key, value);
+        sync();
+    }
 }
 
 void EditorSettings::setFlag(const QString &key, bool on)
 {
-    if (m_settings.contains(key) && m_settings.value(key).toBool() == on)
+    const QVariant old = value(key);
+    if (old.isValid() && old.toBool() == on)
         return;
-    m_settings.setValue(key, on);
-    m_settings.sync();
+    setValue(key, on);
     emit tagToolsChanged();
 }
 
 bool EditorSettings::tagMatching()
 {
-    return m_settings.value(kTagMatching, true).toBool();
+    return value(kTagMatching, true).toBool();
 }
 
 void EditorSettings::setTagMatching(bool on)
@@ -122,7 +188,7 @@ void EditorSettings::setTagMatching(bool on)
 
 bool EditorSettings::tagClosing()
 {
-    return m_settings.value(kTagClosing, true).toBool();
+    return value(kTagClosing, true).toBool();
 }
 
 void EditorSettings::setTagClosing(bool on)
@@ -132,7 +198,7 @@ void EditorSettings::setTagClosing(bool on)
 
 bool EditorSettings::startTagClosing()
 {
-    return m_settings.value(kStartTagClosing, false).toBool();
+    return value(kStartTagClosing, false).toBool();
 }
 
 void EditorSettings::setStartTagClosing(bool on)
@@ -142,25 +208,23 @@ void EditorSettings::setStartTagClosing(bool on)
 
 bool EditorSettings::viewOption(const QString &name, bool fallback)
 {
-    const QVariant value = m_settings.value(kView + name);
+    const QVariant value = value(kView + name);
     return value.isValid() ? value.toBool() : fallback;
 }
 
 void EditorSettings::setViewOption(const QString &name, bool on)
 {
-    m_settings.setValue(kView + name, on);
-    m_settings.sync();
+    setValue(kView + name, on);
 }
 
 int EditorSettings::zoom()
 {
-    return m_settings.value(kZoom, 0).toInt();
+    return value(kZoom, 0).toInt();
 }
 
 void EditorSettings::setZoom(int points)
 {
     if (points == zoom())
         return;
-    m_settings.setValue(kZoom, points);
-    m_settings.sync();
+    setValue(kZoom, points);
 }

@@ -7,6 +7,13 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <memory>
+
+// Why the settings file at `path` cannot be used: it exists and is not a regular file (a
+// FIFO would hang the program that reads it; writing would replace a device or a folder).
+// Empty when it is a regular file or there is none yet.
+QString settingsFileProblem(const QString &path);
+
 class EditorSettings : public QObject
 {
     Q_OBJECT
@@ -18,7 +25,13 @@ public:
     // The settings of one editor window, made on first use as a child of `owner`.
     static EditorSettings &of(QObject &owner);
 
+    // A file that is not a regular file is neither read nor written: the settings then start
+    // empty and last as long as the program runs, and problem() says why.
     explicit EditorSettings(const QString &iniPath, QObject *parent = nullptr);
+    ~EditorSettings() override;
+
+    // Why the settings file is not used; empty when it is.
+    QString problem() const { return m_problem; }
 
     // Absolute paths, newest first, at most kMaxRecentFiles.
     QStringList recentFiles();
@@ -51,6 +64,16 @@ signals:
 private:
     void writeRecentFiles(const QStringList &files);
     void setFlag(const QString &key, bool on);
+    // Writes the settings out; stops using the file once it is no longer a regular file.
+    void sync();
+    // A value of the file, or of memory while the file is not used.
+    QVariant value(const QString &key, const QVariant &fallback = {});
+    void setValue(const QString &key, const QVariant &value);
 
-    QSettings m_settings;
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings; // null while the file is not used
+    QString m_problem;
+    QStringList m_recentFiles; // kept here instead while the file is not used
+    QString m_lastFolder;
+    QVariantMap m_values; // the other values read or written, for when the file is dropped
 };

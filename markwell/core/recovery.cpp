@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -81,6 +81,14 @@ EncodedCopy encode(const RecoveryCopy &copy)
     h += "caption: " + copy.caption.toUtf8().toPercentEncoding() + '\n';
     h += "encoding: " + encodingName(copy.encoding) + '\n';
     h += "stored-as: " + encodingName(storedAs) + '\n';
+    if (copy.stamp.known) {
+        const FileStamp &s = copy.stamp;
+        h += "stamp: " + QByteArray::number(s.size) + ' ' + QByteArray::number(s.mtimeNs) + ' '
+             + QByteArray::number(s.device) + ' ' + QByteArray::number(s.inode) + ' ' + QByteArray::number(s.ctimeNs)
+             + '\n';
+    }
+    if (copy.interruptedSave)
+        h += "interrupted-save: yes\n";
     h += "length: " + QByteArray::number(out.body.size()) + '\n';
     h += '\n';
     return out;
@@ -199,6 +207,21 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file)
             encoding = encodingNamed(value);
         } else if (key == "stored-as") {
             storedAs = encodingNamed(value);
+        } else if (key == "stamp") {
+            const QList<QByteArray> parts = value.split(' ');
+            bool ok[5] = {};
+            if (parts.size() == 5) {
+                copy.stamp.size = parts[0].toLongLong(&ok[0]);
+                copy.stamp.mtimeNs = parts[1].toLongLong(&ok[1]);
+                copy.stamp.device = parts[2].toULongLong(&ok[2]);
+                copy.stamp.inode = parts[3].toULongLong(&ok[3]);
+                copy.stamp.ctimeNs = parts[4].toLongLong(&ok[4]);
+            }
+            if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]))
+                return std::nullopt;
+            copy.stamp.known = true;
+        } else if (key == "interrupted-save") {
+            copy.interruptedSave = value == "yes";
         } else if (key == "length") {
             bool ok = false;
             length = value.toLongLong(&ok);
@@ -218,20 +241,34 @@ FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy)
 {
     FileWriteResult result;
     const EncodedCopy encoded = encode(copy);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        result.error = file + QStringLiteral(": ") + out.errorString();
+    // Written under a passing name, then renamed over the copy: a copy on disk is always whole.
+    const QByteArray target = QFile::encodeName(file);
+    const QByteArray passing = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const int fd = ::open(passing.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        result.error = systemError(errno);
         return result;
     }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(encoded.header) != encoded.header.size()
-        || out.write(encoded.body.data(), encoded.body.size()) != encoded.body.size()) {
-        result.error = file + QStringLiteral(": ") + out.errorString();
-        out.cancelWriting();
-        return result;
-    }
-    if (!out.commit()) {
-        result.error = file + QStringLiteral(": ") + out.errorString();
+    auto writeAll = [fd](QByteArrayView bytes) {
+        while (!bytes.isEmpty()) {
+            const ssize_t n = ::write(fd, bytes.data(), size_t(bytes.size()));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                return false;
+            }
+            bytes = bytes.sliced(n);
+        }
+        return true;
+    };
+    const bool ok = writeAll(encoded.header) && writeAll(encoded.body) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    ::close(fd);
+    if (!ok || ::rename(passing.constData(), target.constData()) != 0) {
+        result.error = systemError(ok ? errno : writeError);
+        ::unlink(passing.constData());
         return result;
     }
     syncFolder(QFileInfo(file).path());
@@ -241,10 +278,17 @@ FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy)
 
 std::optional<RecoveryCopy> readRecoveryFile(const QString &file)
 {
-    const FileReadResult read = readWholeFile(file);
-    if (!read.ok)
+    // A link planted in the folder is never followed: it could lead to any file of the user's.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
-    return decodeRecoveryCopy(read.bytes);
+    QFile in;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return decodeRecoveryCopy(in.readAll());
 }
 
 RecoveryStore::RecoveryStore(const QString &folder)
@@ -276,7 +320,7 @@ bool RecoveryStore::open()
         return false;
     }
     QFile::setPermissions(m_lock->fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!makeFolderPrivate(instanceFolder(), &m_error)) {
+    if (!makeFolderPrivate(instanceFolder(), &m_error) || !makeFolderPrivate(keptFolder(), &m_error)) {
         m_lock->unlock();
         m_lock.reset();
         return false;
@@ -290,6 +334,16 @@ QString RecoveryStore::instanceFolder() const
     return m_folder + QLatin1Char('/') + m_id;
 }
 
+QString RecoveryStore::damagedFolder() const
+{
+    return m_folder + QStringLiteral("/damaged");
+}
+
+QString RecoveryStore::keptFolder() const
+{
+    return m_folder + QStringLiteral("/kept");
+}
+
 QString RecoveryStore::copyFile(quint64 id) const
 {
     return instanceFolder() + QLatin1Char('/') + QString::number(id) + QStringLiteral(".copy");
@@ -298,6 +352,7 @@ QString RecoveryStore::copyFile(quint64 id) const
 QList<RecoveryStore::Claimed> RecoveryStore::claimLeftCopies()
 {
     QList<Claimed> out;
+    m_damaged.clear();
     if (!m_open)
         return out;
     const QDir dir(m_folder);
@@ -315,7 +370,32 @@ QList<RecoveryStore::Claimed> RecoveryStore::claimLeftCopies()
         if (lock.tryLock(0))
             lock.unlock();
     }
+    claimKeptContents(out);
     return out;
+}
+
+void RecoveryStore::claimKeptContents(QList<Claimed> &out)
+{
+    const QDir dir(keptFolder());
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time | QDir::Reversed)) {
+        const QString file = dir.filePath(name);
+        std::optional<KeptContent> kept = readKeptContent(file);
+        if (!kept)
+            continue; // still being written, or damaged
+        RecoveryCopy copy;
+        copy.path = kept->path;
+        copy.caption = kept->path.toUpper(); // as a document opened from the file is named
+        copy.encoding = detectEncoding(kept->bytes);
+        copy.text = decodeToUtf8(std::move(kept->bytes), copy.encoding);
+        // The half-written file is this program's own doing: saving over it asks nothing more.
+        copy.stamp = fileStamp(copy.path);
+        copy.interruptedSave = true;
+        const quint64 mine = newCopyId();
+        if (!writeRecoveryFile(copyFile(mine), copy).ok)
+            continue;
+        QFile::remove(file);
+        out.append({mine, std::move(copy)});
+    }
 }
 
 void RecoveryStore::claimInstance(const QString &id, QList<Claimed> &out)
@@ -336,8 +416,14 @@ void RecoveryStore::claimInstance(const QString &id, QList<Claimed> &out)
     bool moved = false;
     for (const auto &[n, name] : copies) {
         std::optional<RecoveryCopy> copy = readRecoveryFile(folder.filePath(name));
-        if (!copy)
-            continue; // damaged: left where it is, never deleted unread
+        if (!copy) {
+            // Kept aside, never deleted unread, and no longer in the way of the folder's end.
+            const QString aside = damagedFolder() + QLatin1Char('/') + id + QLatin1Char('-') + name;
+            if (makePrivateFolder(damagedFolder(), &m_error)
+                && ::rename(QFile::encodeName(folder.filePath(name)).constData(), QFile::encodeName(aside).constData()) == 0)
+                m_damaged << aside;
+            continue;
+        }
         const quint64 mine = newCopyId();
         if (!QFile::rename(folder.filePath(name), copyFile(mine)))
             continue;

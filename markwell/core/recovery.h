@@ -21,6 +21,12 @@ struct RecoveryCopy {
     QString caption;
     TextEncoding encoding = TextEncoding::Utf8; // the document's own encoding
     QByteArray text; // the text as the control holds it (UTF-8)
+    // The document's file as it was last read or written, so that a save after restoring
+    // still notices changes made to the file since.
+    FileStamp stamp;
+    // The text is the file's content from before a save that never finished, which may have
+    // left the file half written.
+    bool interruptedSave = false;
 
     friend bool operator==(const RecoveryCopy &, const RecoveryCopy &) = default;
 };
@@ -35,8 +41,10 @@ QByteArray encodeRecoveryCopy(const RecoveryCopy &copy);
 // Nothing when the bytes are not a whole copy (damaged, cut short, another format).
 std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file);
 
-// Writes a copy atomically and durably, readable by the user only (0600).
+// Writes a copy atomically and durably, readable by the user only (0600). A failure gives
+// the system's reason.
 FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy);
+// Nothing for a file that is not a regular file, a link among them.
 std::optional<RecoveryCopy> readRecoveryFile(const QString &file);
 
 // The recovery folder as one running instance sees it.
@@ -57,6 +65,8 @@ public:
 
     QString folder() const { return m_folder; }
     QString instanceFolder() const;
+    // Where in-place saves keep a file's old content until they have succeeded.
+    QString keptFolder() const;
     // The file of this instance's copy `id`; ids are never reused within an instance.
     QString copyFile(quint64 id) const;
     quint64 newCopyId() { return ++m_lastId; }
@@ -67,10 +77,17 @@ public:
     };
     // Takes over the copies of every instance that is no longer running: they move into
     // this instance's folder under new ids. Copies of running instances are left alone.
+    // Old content kept by a save that never finished becomes a copy too. A copy that cannot
+    // be read (damaged, or not a regular file) is moved into damagedFolder(), never deleted,
+    // and listed in damagedCopies().
     QList<Claimed> claimLeftCopies();
+    QString damagedFolder() const;
+    // The files the last claimLeftCopies() moved into damagedFolder().
+    QStringList damagedCopies() const { return m_damaged; }
 
 private:
     void claimInstance(const QString &id, QList<Claimed> &out);
+    void claimKeptContents(QList<Claimed> &out);
 
     QString m_folder;
     QString m_id;
@@ -78,4 +95,5 @@ private:
     bool m_open = false;
     QString m_error;
     quint64 m_lastId = 0;
+    QStringList m_damaged;
 };

@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <array>
 #include <atomic>
@@ -177,6 +179,7 @@ FileStamp stampOf(const struct stat &st)
     s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     s.device = st.st_dev;
     s.inode = st.st_ino;
+    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return s;
 }
 
@@ -240,13 +243,14 @@ bool writeAllAt(int fd, qint64 offset, QByteArrayView bytes)
     return true;
 }
 
-// Copies the first `size` bytes of one file into another, from their starts.
-bool copyContent(int from, int to, qint64 size)
+// Copies `size` bytes from one file at `fromOffset` into another at `toOffset`.
+bool copyContent(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
 {
     QByteArray buffer(qsizetype(qMin<qint64>(size, 1 << 20)), Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(from, buffer.data(), size_t(qMin<qint64>(buffer.size(), size - done)), off_t(done));
+        const ssize_t n = ::pread(from, buffer.data(), size_t(qMin<qint64>(buffer.size(), size - done)),
+                                  off_t(fromOffset + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -254,7 +258,7 @@ bool copyContent(int from, int to, qint64 size)
                 errno = EIO;
             return false;
         }
-        if (!writeAllAt(to, done, QByteArrayView(buffer.data(), n)))
+        if (!writeAllAt(to, toOffset + done, QByteArrayView(buffer.data(), n)))
             return false;
         done += n;
     }
@@ -266,9 +270,146 @@ bool mayAccess(const QByteArray &native, int mode)
     return ::faccessat(AT_FDCWD, native.constData(), mode, AT_EACCESS) == 0;
 }
 
+// The names of a file's extended attributes (ACLs among them); nothing when it has none or
+// the file system keeps none.
+std::optional<QList<QByteArray>> attributeNames(const QByteArray &native, int fd)
+{
+    for (;;) {
+        const ssize_t size = fd >= 0 ? ::flistxattr(fd, nullptr, 0) : ::listxattr(native.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? std::optional<QList<QByteArray>>(QList<QByteArray>()) : std::nullopt;
+        QByteArray list(size, Qt::Uninitialized);
+        const ssize_t got = fd >= 0 ? ::flistxattr(fd, list.data(), size_t(size))
+                                    : ::listxattr(native.constData(), list.data(), size_t(size));
+        if (got < 0 && errno == ERANGE)
+            continue; // grew meanwhile
+        if (got < 0)
+            return std::nullopt;
+        list.truncate(got);
+        QList<QByteArray> names = list.split('\0');
+        names.removeAll(QByteArray());
+        return names;
+    }
+}
+
+// Takes from the new file what it inherited (a folder's default ACL) and the old one lacks.
+bool dropAttributesNotIn(const QByteArray &oldFile, int newFd)
+{
+    const auto oldNames = attributeNames(oldFile, -1);
+    const auto newNames = attributeNames({}, newFd);
+    if (!oldNames || !newNames)
+        return false;
+    for (const QByteArray &name : *newNames) {
+        if (!oldNames->contains(name) && ::fremovexattr(newFd, name.constData()) != 0 && errno != ENODATA)
+            return false;
+    }
+    return true;
+}
+
+// Gives the new file every extended attribute of the old one: its ACLs, and the attributes
+// of users and of the system's security modules.
+bool copyAttributes(const QByteArray &oldFile, int newFd)
+{
+    const auto names = attributeNames(oldFile, -1);
+    if (!names)
+        return false;
+    for (const QByteArray &name : *names) {
+        const ssize_t size = ::getxattr(oldFile.constData(), name.constData(), nullptr, 0);
+        if (size < 0) {
+            if (errno == ENODATA)
+                continue;
+            return false;
+        }
+        QByteArray value(size, Qt::Uninitialized);
+        const ssize_t got = ::getxattr(oldFile.constData(), name.constData(), value.data(), size_t(size));
+        if (got < 0)
+            return false;
+        if (::fsetxattr(newFd, name.constData(), value.constData(), size_t(got), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Which of the set-user-ID, set-group-ID and sticky bits the file had before and lacks now.
+int lostModeBits(const struct stat &before, const QString &path)
+{
+    struct stat now {};
+    if (::stat(QFile::encodeName(path).constData(), &now) != 0)
+        return 0;
+    return int(before.st_mode & 07000 & ~now.st_mode);
+}
+
+QString &keptFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+
+const QByteArray kKeptMagic = QByteArrayLiteral("Markwell content kept during a save 1");
+
+QByteArray keptHeader(const QByteArray &nativePath, qint64 length)
+{
+    return kKeptMagic + "\npath: " + nativePath.toPercentEncoding() + "\nlength: " + QByteArray::number(length)
+           + "\n\n";
+}
+
+// A new file private to the user, locked for as long as this process holds it open, so that
+// another markwell never takes a copy whose write is still under way.
+struct KeptFile {
+    int fd = -1;
+    QByteArray name;
+
+    bool create(const QString &folder, const QString &fileName)
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+            name = QFile::encodeName(folder + QLatin1Char('/') + fileName + QStringLiteral(".old-") + suffix);
+            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd >= 0)
+                break;
+            if (errno != EEXIST)
+                return false;
+        }
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX) != 0) {
+            discard();
+            return false;
+        }
+        return true;
+    }
+    void discard()
+    {
+        if (fd < 0)
+            return;
+        ::unlink(name.constData());
+        ::close(fd);
+        fd = -1;
+    }
+    // Leaves the file for a later start to offer.
+    void keep()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    ~KeptFile() { discard(); }
+};
+
+void syncFolderOf(const QByteArray &nativeFile)
+{
+    const qsizetype slash = nativeFile.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? nativeFile.left(slash) : QByteArray("/");
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // Writes over the file itself, so that its inode, owner, links and every name stay as they
-// are. The old content is first copied aside (beside the file, or in the temporary folder
-// when nothing can be made there) and put back if the write fails.
+// are. The old content is first copied aside into a named file, which outlives a writer that
+// is killed halfway, and put back if the write fails.
 FileWriteResult writeInPlace(const QString &path, QByteArrayView body, QByteArrayView tail)
 {
     FileWriteResult result;
@@ -288,34 +429,42 @@ FileWriteResult writeInPlace(const QString &path, QByteArrayView body, QByteArra
     const qint64 newSize = body.size() + tail.size();
 
     const QFileInfo info(path);
-    QTemporaryFile aside(info.absolutePath() + QLatin1Char('/') + info.fileName() + QStringLiteral(".old-XXXXXX"));
-    if (!aside.open()) {
-        aside.setFileTemplate(QDir::tempPath() + QLatin1Char('/') + info.fileName() + QStringLiteral(".old-XXXXXX"));
-        if (!aside.open()) {
-            result.error = aside.errorString();
-            return result;
-        }
-    }
-    if (!copyContent(fd, aside.handle(), oldSize) || ::fsync(aside.handle()) != 0) {
+    KeptFile aside;
+    const QString chosen = keptContentFolder();
+    const bool created = (!chosen.isEmpty() && aside.create(chosen, info.fileName()))
+                         || aside.create(info.absolutePath(), info.fileName())
+                         || aside.create(QDir::tempPath(), info.fileName());
+    if (!created) {
         result.error = systemReason(errno);
         return result;
     }
+    const QByteArray header = keptHeader(native, oldSize);
+    if (!writeAllAt(aside.fd, 0, header) || !copyContent(fd, 0, aside.fd, header.size(), oldSize)
+        || ::fsync(aside.fd) != 0) {
+        result.error = systemReason(errno);
+        return result;
+    }
+    syncFolderOf(aside.name);
     // Claim the room first, so that a full disk is found before the old text is touched.
     if (newSize > oldSize && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(newSize)) != 0
         && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) {
         result.error = systemReason(errno);
         return result;
     }
-    if (writeAllAt(fd, 0, body) && writeAllAt(fd, body.size(), tail) && ::ftruncate(fd, off_t(newSize)) == 0
-        && ::fsync(fd) == 0) {
+    bool written = writeAllAt(fd, 0, body);
+    if (written && g_inPlaceWriteHalfway)
+        g_inPlaceWriteHalfway();
+    written = written && writeAllAt(fd, body.size(), tail) && ::ftruncate(fd, off_t(newSize)) == 0 && ::fsync(fd) == 0;
+    if (written) {
         result.ok = true;
         return result;
     }
     const int failure = errno;
     result.error = systemReason(failure);
-    if (!copyContent(aside.handle(), fd, oldSize) || ::ftruncate(fd, off_t(oldSize)) != 0 || ::fsync(fd) != 0) {
-        aside.setAutoRemove(false);
-        result.error += QStringLiteral("; the old content is kept in ") + aside.fileName();
+    if (!copyContent(aside.fd, header.size(), fd, 0, oldSize) || ::ftruncate(fd, off_t(oldSize)) != 0
+        || ::fsync(fd) != 0) {
+        aside.keep();
+        result.error += QStringLiteral("; the old content is kept in ") + QFile::decodeName(aside.name);
     }
     return result;
 }
@@ -703,6 +852,50 @@ LoadRefusal checkLoadSize(qint64 fileSize, bool utf16Mark, const LoadLimits &lim
 }
 
 
+qint64 longestLine(QByteArrayView text)
+{
+    qint64 longest = 0;
+    const char *p = text.data();
+    const char *end = p + text.size();
+    while (p < end) {
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        const char *stop = lf ? lf : end;
+        // A CR-only text has no LF: its CRs end the lines within this stretch.
+        const char *start = p;
+        for (const char *cr; (cr = static_cast<const char *>(std::memchr(start, '\r', size_t(stop - start))));)
+        {
+            longest = qMax<qint64>(longest, cr - start);
+            start = cr + 1;
+        }
+        longest = qMax<qint64>(longest, stop - start);
+        p = stop + 1;
+    }
+    return longest;
+}
+
+qint64 memoryToShow(QByteArrayView utf8)
+{
+    const int factor = longestLine(utf8) >= kLongLineBytes ? kLongLineMemoryFactor : kLoadMemoryFactor;
+    return qint64(utf8.size()) * factor;
+}
+
+namespace {
+// Whether showing the loaded text would take more memory than is available.
+bool tooLargeToShow(TextLoadResult &result, const LoadLimits &limits)
+{
+    if (limits.availableMemory < 0 || result.utf8.size() < kLongLineBytes)
+        return false;
+    const qint64 needed = memoryToShow(result.utf8);
+    if (needed <= limits.availableMemory)
+        return false;
+    result.status = TextLoadResult::NotEnoughMemory;
+    result.memoryNeeded = needed;
+    result.utf8 = QByteArray();
+    result.mapping = FileMapping();
+    return true;
+}
+} // namespace
+
 TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileReading reading)
 {
     TextLoadResult result;
@@ -724,6 +917,7 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
         return result;
     case LoadRefusal::NotEnoughMemory:
         result.status = TextLoadResult::NotEnoughMemory;
+        result.memoryNeeded = result.fileSize * kLoadMemoryFactor;
         return result;
     case LoadRefusal::None:
         break;
@@ -748,6 +942,7 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
             // Cut short while it was read: read what is there now, as a buffer would have.
             if (!result.mapping.lostPages() && !mapping.lostPages()) {
                 result.status = TextLoadResult::Ok;
+                tooLargeToShow(result, limits);
                 return result;
             }
             result.utf8 = QByteArray();
@@ -766,7 +961,52 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
     }
     result.utf8 = decodeToUtf8(std::move(bytes), result.encoding);
     result.status = TextLoadResult::Ok;
+    tooLargeToShow(result, limits);
     return result;
+}
+
+void (*g_inPlaceWriteHalfway)() = nullptr;
+
+void setKeptContentFolder(const QString &folder)
+{
+    keptFolderSetting() = folder;
+}
+
+QString keptContentFolder()
+{
+    return keptFolderSetting();
+}
+
+std::optional<KeptContent> readKeptContent(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    FdCloser closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    // A writer that is running holds it locked.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        return std::nullopt;
+    QByteArray bytes;
+    if (!readAllFrom(fd, st.st_size, bytes))
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf("\n\n");
+    if (end < 0)
+        return std::nullopt;
+    const QList<QByteArray> lines = bytes.first(end).split('\n');
+    if (lines.size() != 3 || lines[0] != kKeptMagic || !lines[1].startsWith("path: ")
+        || !lines[2].startsWith("length: "))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 length = lines[2].mid(8).toLongLong(&ok);
+    if (!ok || length != bytes.size() - end - 2)
+        return std::nullopt;
+    KeptContent kept;
+    kept.path = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(6)));
+    kept.bytes = bytes.sliced(end + 2);
+    return kept;
 }
 
 FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteArrayView tail)
@@ -777,20 +1017,24 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
     const QByteArray native = QFile::encodeName(target);
     struct stat st {};
     const bool exists = !path.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    auto inPlace = [&] {
+        FileWriteResult result = writeInPlace(target, body, tail);
+        if (result.ok) {
+            result.stamp = fileStamp(target);
+            result.lostModeBits = lostModeBits(st, target);
+        }
+        return result;
+    };
     if (exists) {
         const bool sharedByLinks = st.st_nlink > 1;
         const bool folderClosed = !mayAccess(QFile::encodeName(QFileInfo(target).absolutePath()), W_OK | X_OK)
                                   && mayAccess(native, W_OK);
-        if (sharedByLinks || folderClosed) {
-            FileWriteResult result = writeInPlace(target, body, tail);
-            if (result.ok)
-                result.stamp = fileStamp(target);
-            return result;
-        }
+        if (sharedByLinks || folderClosed)
+            return inPlace();
     }
 
     FileWriteResult result;
-    bool ownerLost = false;
+    bool keptInPlace = false; // what the new file could not take is kept by writing over the old
     {
         QSaveFile file(path);
         // Unbuffered, so that a failing write reports the system's reason at once.
@@ -798,15 +1042,18 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
             result.error = file.errorString();
             return result;
         }
-        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-            // Keep the file's owner and group; changing them clears set-id bits, so the mode
-            // is set again after.
-            if (::fchown(file.handle(), st.st_uid, st.st_gid) == 0)
-                ::fchmod(file.handle(), st.st_mode & 07777);
+        if (exists) {
+            const int fd = file.handle();
+            // Owner and group first: changing them clears set-id bits. Then the exact mode
+            // (set-id and sticky bits too; QSaveFile knows only the nine permission bits),
+            // then the ACLs and other attributes, whose access ACL also sets the group bits.
+            if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+                keptInPlace = true;
             else
-                ownerLost = true;
+                keptInPlace = !dropAttributesNotIn(native, fd) || ::fchmod(fd, st.st_mode & 07777) != 0
+                              || !copyAttributes(native, fd);
         }
-        if (ownerLost) {
+        if (keptInPlace) {
             file.cancelWriting();
         } else {
             auto writeAll = [&file](QByteArrayView bytes) {
@@ -830,20 +1077,20 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
             }
         }
     }
-    if (ownerLost) {
-        // Replacing the file would hand it to this user: write over it instead.
-        result = writeInPlace(target, body, tail);
-        if (!result.ok)
-            return result;
-    }
+    // Replacing the file would hand it to this user or drop what it carries: write over it.
+    if (keptInPlace)
+        return inPlace();
     result.ok = true;
     result.stamp = fileStamp(target);
+    if (exists)
+        result.lostModeBits = lostModeBits(st, target);
     return result;
 }
 
 QByteArrayView saveTail(QByteArrayView body)
 {
-    if (!body.isEmpty() && body.back() == '\n')
+    // A lone CR ends a line too: a CR-only file already ends with its own line break.
+    if (!body.isEmpty() && (body.back() == '\n' || body.back() == '\r'))
         return {};
     return QByteArrayView("\r\n", 2);
 }

@@ -31,12 +31,14 @@ QByteArray decodeToUtf8(QByteArray bytes, TextEncoding encoding);
 std::optional<QByteArray> encodeFromUtf8(QByteArrayView utf8, TextEncoding encoding, bool withMark);
 
 // What a file looked like when it was read or written, to notice changes made by others.
+// The change time too: a program can put the old modification time back, never that.
 struct FileStamp {
     bool known = false;
     qint64 size = 0;
     qint64 mtimeNs = 0;
     quint64 device = 0;
     quint64 inode = 0;
+    qint64 ctimeNs = 0;
     friend bool operator==(const FileStamp &, const FileStamp &) = default;
 };
 // The stamp of the regular file at `path` now; not known when there is none.
@@ -55,6 +57,15 @@ FileReadResult readWholeFile(const QString &path);
 constexpr qint64 kMaxTextBytes = qint64(1984) * 1024 * 1024;
 // Loading takes at least this many times the file's size in memory (measured: 3 to 6).
 constexpr int kLoadMemoryFactor = 3;
+// A line this long is laid out whole by the control, which then takes about nine times the
+// text's size (measured on 5 and 20 MB lines: 9.0 MB more for each MB).
+constexpr qint64 kLongLineBytes = qint64(1) << 20;
+constexpr int kLongLineMemoryFactor = 9;
+
+// The length in bytes of the longest line of the text (a line ends at LF, CR or CR LF).
+qint64 longestLine(QByteArrayView text);
+// The least memory showing the text takes: more for a text with a very long line.
+qint64 memoryToShow(QByteArrayView utf8);
 
 // The memory the system can give without swapping (MemAvailable), or -1 when unknown.
 qint64 availableMemory();
@@ -113,10 +124,13 @@ struct TextLoadResult {
     TextEncoding encoding = TextEncoding::Utf8;
     FileStamp stamp;
     qint64 fileSize = 0;
+    qint64 memoryNeeded = 0; // when NotEnoughMemory: the least the load would take
     FileMapping mapping;
 };
 // Reads a document file: refuses before reading what cannot fit (checkLoadSize), and before
-// converting a file whose text would grow past the limit; decodes the rest to UTF-8. A file
+// converting a file whose text would grow past the limit; decodes the rest to UTF-8. Refuses
+// too, once the text is in hand, a text whose very long line needs more memory to be shown
+// than is available (memoryToShow). A file
 // to be mapped is read into a buffer instead where it cannot be mapped, or when it was cut
 // short while it was read.
 TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits = systemLoadLimits(),
@@ -126,14 +140,38 @@ struct FileWriteResult {
     bool ok = false;
     QString error; // the system's description of the failure
     FileStamp stamp; // of the file as written
+    // The set-user-ID, set-group-ID and sticky bits (of S_ISUID, S_ISGID, S_ISVTX) the file
+    // had and the saved file lacks: the system clears them for a user that may not set them.
+    int lostModeBits = 0;
 };
 // Writes body followed by tail. Normally through a temporary file that replaces the old one
-// only once everything is written, keeping the old file's owner and group, so a failure
-// leaves the old file whole. A file that has other hard links, sits in a folder where no
-// new file can be made, or whose owner could not be kept, is written in place instead, with
-// its old content kept aside in a copy until the write has succeeded (and put back if not).
+// only once everything is written, keeping the old file's owner, group, mode, ACLs and
+// extended attributes, so a failure leaves the old file whole. A file that has other hard
+// links, sits in a folder where no new file can be made, or whose owner or attributes could
+// not be carried to a new file, is written in place instead, with its old content kept aside
+// in a named copy until the write has succeeded (and put back if not): in
+// keptContentFolder() when one is set, else beside the file, else in the temporary folder.
+// Should the writer be killed halfway, the copy stays for readKeptContent().
 FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteArrayView tail);
 
+// Where in-place writes keep old content aside; empty (the default) for beside the file.
+void setKeptContentFolder(const QString &folder);
+QString keptContentFolder();
+
+// Old content kept aside by an in-place write that never finished.
+struct KeptContent {
+    QString path;     // the file that was being written
+    QByteArray bytes; // its content before that write
+};
+// The kept copy in `file`; nothing when it is damaged, not a regular file (links are not
+// followed), or still held by a writer that is running.
+std::optional<KeptContent> readKeptContent(const QString &file);
+
+// Called by an in-place write once the new text is written but before the file is cut to
+// its new length; null normally. Tests stop a writer there.
+extern void (*g_inPlaceWriteHalfway)();
+
 // What a save appends: a carriage return and line feed, unless the text already ends
-// with a line feed (an empty text still gets one).
+// with a line break (a line feed, or the carriage return of a CR-only file); an empty text
+// still gets one.
 QByteArrayView saveTail(QByteArrayView body);

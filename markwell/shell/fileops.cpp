@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QPointer>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct BusyPointer {
@@ -42,7 +44,7 @@ void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadRes
     case TextLoadResult::NotEnoughMemory:
         editor.desktop().messageBox(&editor,
                                     opening + QStringLiteral("\nLoading it takes at least ")
-                                        + megabytes(file.fileSize * kLoadMemoryFactor + (1 << 20) - 1)
+                                        + megabytes(file.memoryNeeded + (1 << 20) - 1)
                                         + QStringLiteral(" MB of memory, and only ")
                                         + megabytes(limits.availableMemory)
                                         + QStringLiteral(" MB are available."),
@@ -177,6 +179,19 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     editor.documentTable().state(window->slot()).modified = false;
     EditorSettings::of(editor).addRecentFile(window->filePath());
     emit window->saved();
+    if (result.lostModeBits) {
+        QStringList bits;
+        if (result.lostModeBits & S_ISUID)
+            bits << QStringLiteral("set-user-ID");
+        if (result.lostModeBits & S_ISGID)
+            bits << QStringLiteral("set-group-ID");
+        if (result.lostModeBits & S_ISVTX)
+            bits << QStringLiteral("sticky");
+        editor.desktop().messageBox(&editor,
+                                    QStringLiteral("The file was saved, but the system did not let it keep its ")
+                                        + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + path,
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+    }
     if (fellBackToUtf8) {
         window->setEncoding(TextEncoding::Utf8);
         const QString what = encoding == TextEncoding::Windows1252
@@ -280,4 +295,14 @@ void WatchDocumentFiles(MainWindow &editor)
         if (state == Qt::ApplicationActive)
             check();
     });
+}
+
+void ReportSettingsProblem(MainWindow &editor)
+{
+    const QString problem = EditorSettings::of(editor).problem();
+    if (!problem.isEmpty())
+        editor.desktop().messageBox(&editor,
+                                    problem + QStringLiteral("\nMarkwell starts with an empty list of recent files "
+                                                             "and keeps no settings until it is a regular file again."),
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
 }

@@ -31,3 +31,6 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window);
 // Runs OfferReloadIfChanged on the active document whenever a document window or the
 // editor itself becomes active.
 void WatchDocumentFiles(MainWindow &editor);
+
+// Tells the user, at start-up, when the settings file is not used (it is not a regular file).
+void ReportSettingsProblem(MainWindow &editor);

@@ -13,7 +13,16 @@
 #include <QHash>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
 namespace {
+
+constexpr char kCopyPrefix[] = "markwell-preview-";
 
 // The temporary copies of one editor; they go with it.
 class PreviewCopies : public QObject
@@ -35,13 +44,18 @@ public:
         if (QTemporaryFile *existing = m_copies.value(window))
             return existing;
         // QTemporaryFile makes it readable and writable by the user alone.
-        auto *file = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/markwell-preview-XXXXXX.htm"), this);
+        auto *file = new QTemporaryFile(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kCopyPrefix)
+                                            + QStringLiteral("XXXXXX.htm"),
+                                        this);
         if (!file->open()) {
             if (error)
                 *error = file->errorString();
             delete file;
             return nullptr;
         }
+        // Held while this editor runs, so that a later start tells its copies from those a
+        // killed markwell left behind.
+        ::flock(file->handle(), LOCK_SH);
         m_copies.insert(window, file);
         // The browser may still show it after the window has gone: it stays until the end.
         connect(window, &QObject::destroyed, this, [this, window] { m_copies.remove(window); });
@@ -103,4 +117,24 @@ void PreviewDocument(MainWindow &editor)
     // The browser itself: the desktop's handler of HTML files may be an editor.
     const ProgramCall call = BrowserCallFor(file);
     editor.desktop().startProgram(call.program, call.arguments);
+}
+
+void RemoveLeftPreviewCopies()
+{
+    const QDir temp(QDir::tempPath());
+    const QStringList names = temp.entryList({QLatin1String(kCopyPrefix) + QStringLiteral("*.htm")},
+                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QByteArray native = QFile::encodeName(temp.filePath(name));
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // Only this user's own files; one made a moment ago may not be locked by its editor yet.
+        const bool left = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+                          && st.st_mtime < std::time(nullptr) - 10 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (left)
+            ::unlink(native.constData());
+        ::close(fd);
+    }
 }

@@ -14,3 +14,7 @@ QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *erro
 // Opens the active document's preview file in the default browser; silent when no browser
 // can be started, like Help.
 void PreviewDocument(MainWindow &editor);
+
+// Removes the preview copies that a markwell which did not end normally left in the temporary
+// folder: this user's, held by no running markwell.
+void RemoveLeftPreviewCopies();

@@ -8,10 +8,77 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
+
+namespace {
+
+// The keepers of this process, for the ways out that pass no event loop.
+QList<RecoveryKeeper *> &liveKeepers()
+{
+    static QList<RecoveryKeeper *> keepers;
+    return keepers;
+}
+
+void flushAll()
+{
+    for (RecoveryKeeper *keeper : std::as_const(liveKeepers()))
+        keeper->flushNow();
+}
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int signal)
+{
+    const int savedErrno = errno;
+    const char number = char(signal);
+    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &number, 1);
+    errno = savedErrno;
+}
+
+// SIGTERM, SIGHUP and SIGINT write every copy out before the program ends as the signal
+// asks; a signal the program was started to ignore stays ignored. Qt ends the program with
+// exit() when the display goes away: copies are written then too.
+void flushOnEveryWayOut()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    std::atexit(flushAll);
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char number = 0;
+        if (::read(g_signalPipe[0], &number, 1) != 1)
+            return;
+        flushAll();
+        liveKeepers().clear(); // written: nothing more to do on the way out
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    });
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+} // namespace
 
 RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObject *parent)
     : QObject(parent)
@@ -23,6 +90,8 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObjec
         qWarning("Markwell keeps no recovery copies: %s", qPrintable(m_store.errorString()));
         return;
     }
+    // Saves that write over a file in place keep its old content here, where the next start finds it.
+    setKeptContentFolder(m_store.keptFolder());
     connect(&editor, &MainWindow::documentCreated, this, [this](DocumentWindow *window) {
         attach(window, m_restoringId);
         m_restoringId = 0;
@@ -31,11 +100,16 @@ RecoveryKeeper::RecoveryKeeper(MainWindow &editor, const QString &folder, QObjec
         attach(window, 0);
     // Whatever ends the event loop (Exit among them) leaves the copies up to date.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &RecoveryKeeper::flushNow);
+    liveKeepers().append(this);
+    flushOnEveryWayOut();
 }
 
 RecoveryKeeper::~RecoveryKeeper()
 {
+    liveKeepers().removeAll(this);
     m_pool.waitForDone();
+    if (m_store.isOpen() && keptContentFolder() == m_store.keptFolder())
+        setKeptContentFolder(QString());
 }
 
 void RecoveryKeeper::setDelays(int quietMs, int longestMs)
@@ -149,6 +223,7 @@ RecoveryCopy RecoveryKeeper::snapshot(Tracked &t)
     copy.path = window->filePath();
     copy.caption = window->caption();
     copy.encoding = window->encoding();
+    copy.stamp = window->fileStamp();
     // Copied in the two pieces the control keeps the text in: asking for the text in one
     // piece would first join them, which costs as much again in a large document.
     const TextControl::Pieces pieces = window->text()->utf8Pieces();
@@ -202,15 +277,35 @@ void RecoveryKeeper::write(quint64 id)
 
 void RecoveryKeeper::written(quint64 id, const QString &file, const QString &error)
 {
-    if (error.isEmpty())
-        emit copyWritten(file);
-    else
-        qWarning("Markwell could not write a recovery copy: %s", qPrintable(error));
     auto it = m_tracked.find(id);
-    if (it == m_tracked.end() || !it->inFlight)
-        return;
-    it->inFlight = false;
-    if (it->again) {
+    const bool tracked = it != m_tracked.end() && it->inFlight;
+    if (tracked)
+        it->inFlight = false;
+    if (error.isEmpty()) {
+        m_failureTold = false; // a later failure is told again
+        emit copyWritten(file);
+    } else {
+        qWarning("Markwell could not write a recovery copy in %s: %s", qPrintable(m_store.instanceFolder()),
+                 qPrintable(error));
+        // Tried again later, as if the text had changed; typing does the same sooner.
+        if (tracked && !it->again && !it->timer->isActive())
+            it->timer->start(m_longestMs);
+        if (!m_failureTold) {
+            m_failureTold = true;
+            QPointer<RecoveryKeeper> alive(this);
+            m_editor.desktop().messageBox(
+                &m_editor,
+                QStringLiteral("Markwell cannot write copies of unsaved text in the folder ") + m_store.instanceFolder()
+                    + QStringLiteral(":\n") + error
+                    + QStringLiteral("\n\nA crash would lose the changes made since the last save. Markwell keeps "
+                                     "trying; saving the documents keeps their text."),
+                Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+            if (!alive)
+                return;
+            it = m_tracked.find(id); // the question ran events: look again
+        }
+    }
+    if (tracked && it != m_tracked.end() && it->again) {
         it->again = false;
         write(id);
     }
@@ -269,12 +364,28 @@ void RecoveryKeeper::offerLeftCopies()
         return;
     }
     const QList<RecoveryStore::Claimed> left = m_store.claimLeftCopies();
+    if (const QStringList damaged = m_store.damagedCopies(); !damaged.isEmpty()) {
+        m_editor.desktop().messageBox(&m_editor,
+                                      QStringLiteral("Markwell found copies of unsaved text that it cannot read (")
+                                          + QString::number(damaged.size())
+                                          + QStringLiteral("). They are kept, unchanged, in the folder ")
+                                          + m_store.damagedFolder() + QLatin1Char('.'),
+                                      Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+    }
     for (const RecoveryStore::Claimed &claimed : left) {
-        const QString question = QStringLiteral("Markwell ended without saving the changes to [")
-                                 + claimed.copy.caption + QStringLiteral("].") + QChar(10)
-                                 + QStringLiteral("Do you want to restore them?") + QChar(10) + QChar(10)
-                                 + QStringLiteral("Yes restores the unsaved text as a changed document, No "
-                                                  "discards it, Cancel asks again the next time Markwell starts.");
+        const QString question =
+            claimed.copy.interruptedSave
+                ? QStringLiteral("Markwell ended while it was saving [") + claimed.copy.caption
+                      + QStringLiteral("], so the file may be only partly written. Its content from before that "
+                                       "save was kept.") + QChar(10)
+                      + QStringLiteral("Do you want to restore it?") + QChar(10) + QChar(10)
+                      + QStringLiteral("Yes opens the kept content as a changed document, to be saved over the "
+                                       "file; No discards it, Cancel asks again the next time Markwell starts.")
+                : QStringLiteral("Markwell ended without saving the changes to [") + claimed.copy.caption
+                      + QStringLiteral("].") + QChar(10) + QStringLiteral("Do you want to restore them?") + QChar(10)
+                      + QChar(10)
+                      + QStringLiteral("Yes restores the unsaved text as a changed document, No "
+                                       "discards it, Cancel asks again the next time Markwell starts.");
         const int answer = m_editor.desktop().messageBox(&m_editor, question,
                                                          Desktop::kYesNoCancel | Desktop::kExclamation, ProductTitle());
         if (answer == Desktop::Yes)
@@ -295,6 +406,12 @@ DocumentWindow *RecoveryKeeper::restore(const RecoveryStore::Claimed &claimed)
                                                : copy.caption);
         window->setFilePath(copy.path);
         window->setEncoding(copy.encoding);
+        // The file as the document last knew it, so that a save asks when another program
+        // changed it since. A copy without one (written before stamps were kept) asks in any case.
+        FileStamp stamp = copy.stamp;
+        if (!stamp.known && !copy.path.isEmpty())
+            stamp = FileStamp{true, -1, 0, 0, 0};
+        window->setFileStamp(stamp);
         window->text()->loadUtf8(copy.text);
         m_editor.documentTable().state(window->slot()).modified = true;
         // The copy on disk already holds this text.

@@ -32,7 +32,7 @@ public:
     QString errorString() const { return m_store.errorString(); }
 
     // How long after the last change a copy is written, and the longest a steady stream
-    // of changes may put it off.
+    // of changes may put it off (also how long after a failed write it is tried again).
     void setDelays(int quietMs, int longestMs);
 
     // Asks about each copy left by an instance that is no longer running: Yes brings it
@@ -82,4 +82,5 @@ private:
     int m_quietMs = 2000;
     int m_longestMs = 10000;
     quint64 m_restoringId = 0;
+    bool m_failureTold = false; // the user knows copies cannot be written now
 };

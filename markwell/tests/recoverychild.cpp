@@ -2,8 +2,11 @@
 // types into a new untitled document, opens a third one and leaves it alone, waits until
 // the recovery copies on disk hold what the two changed documents hold, prints "ready" and
 // waits. Its recovery folder comes from the environment (XDG_STATE_HOME).
+// With "late", it then types "late" with the copies put off for an hour, prints "typed" and
+// waits; with "exit", it ends after that as Qt does when the display is gone (exit(1) from
+// the event loop).
 //
-//   markwell_recovery_child <file>
+//   markwell_recovery_child <file> [late|exit]
 
 #include "scripteddesktop.h"
 #include "shell/documentwindow.h"
@@ -16,8 +19,10 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -42,8 +47,9 @@ bool copyIsCurrent(RecoveryKeeper &keeper, DocumentWindow *window)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2)
+    if (argc < 2 || argc > 3)
         return 2;
+    const QByteArray then = argc == 3 ? QByteArray(argv[2]) : QByteArray();
     ScriptedDesktop desktop;
     MainWindow w(desktop);
     RecoveryKeeper keeper(w);
@@ -75,5 +81,13 @@ int main(int argc, char *argv[])
     }
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
+    if (!then.isEmpty()) {
+        keeper.setDelays(60 * 60 * 1000, 60 * 60 * 1000);
+        QTest::keyClicks(text, "late");
+        std::fputs("typed\n", stdout);
+        std::fflush(stdout);
+        if (then == "exit")
+            QTimer::singleShot(0, [] { std::exit(1); });
+    }
     return QApplication::exec();
 }

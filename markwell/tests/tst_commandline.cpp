@@ -32,6 +32,11 @@ private slots:
         QTest::newRow("--help wins over files") << QStringList{"a.htm", "-h"} << int(CommandLine::ShowHelp) << none
                                                 << "--version";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << int(CommandLine::Error) << none << "bogus";
+        QTest::newRow("Qt's own options and their values are left to Qt")
+            << QStringList{"-style", "fusion", "--platform=offscreen", "-reverse", "page.htm"} << int(CommandLine::Run)
+            << QStringList{"/start/here/page.htm"} << "";
+        QTest::newRow("an unknown word after one dash is one option, not letters")
+            << QStringList{"-stylee"} << int(CommandLine::Error) << none << "Unknown option 'stylee'";
     }
     void parse()
     {
@@ -55,9 +60,8 @@ private slots:
         QTest::addColumn<bool>("display");
         QTest::newRow("--version") << "--version" << 0 << "markwell 1.00\n" << "" << false;
         QTest::newRow("--help") << "--help" << 0 << "Usage: markwell" << "" << false;
-        // Qt's own options are known only to the application, so this one is judged after it.
-        QTest::newRow("unknown option") << "--bogus" << 1 << "" << "Unknown option 'bogus'" << true;
-        QTest::newRow("Qt's own option") << "-platform offscreen --version" << 0 << "markwell 1.00\n" << "" << true;
+        QTest::newRow("unknown option") << "--bogus" << 1 << "" << "Unknown option 'bogus'" << false;
+        QTest::newRow("Qt's own option") << "-platform xcb --version" << 0 << "markwell 1.00\n" << "" << true;
     }
     void programAnswersWithoutDisplay()
     {

@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#include <future>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes = "<P>x</P>")
@@ -18,6 +24,30 @@ void writeFile(const QString &path, const QByteArray &bytes = "<P>x</P>")
     QFile f(path);
     QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
     f.write(bytes);
+}
+
+// Puts something that is not a regular file at `path`: a FIFO, or a link to a device node
+// (made by the test where it may, else the system's null device). Returns what the link
+// points to, or `path` itself.
+QString makeOddFile(const QString &kind, const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo")) {
+        if (::mkfifo(native.constData(), 0600) != 0)
+            return {};
+        return path;
+    }
+    QString node = path + QStringLiteral(".node");
+    if (::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        node = QStringLiteral("/dev/null");
+    return ::symlink(QFile::encodeName(node).constData(), native.constData()) == 0 ? node : QString();
+}
+
+mode_t typeOf(const QString &path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & S_IFMT;
 }
 
 QStringList recentEntries(QMenu *menu)
@@ -39,6 +69,56 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QFile::remove(EditorSettings::defaultFilePath());
+    }
+
+    // A settings file that is not a regular file is neither read (a FIFO would hang the start)
+    // nor replaced (a device node stays one): the settings live in memory and the start says so.
+    void settingsThatAreNoRegularFileAreLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a device node") << "device";
+    }
+    void settingsThatAreNoRegularFileAreLeftAlone()
+    {
+        QFETCH(QString, kind);
+        const QString ini = m_dir.filePath(kind + ".ini");
+        const QString odd = makeOddFile(kind, ini);
+        QVERIFY(!odd.isEmpty());
+        const mode_t type = typeOf(odd);
+        const QString page = m_dir.filePath("page.htm");
+        auto used = std::async(std::launch::async, [&] {
+            EditorSettings settings(ini);
+            settings.addRecentFile(page);
+            settings.setLastDialogFolder(m_dir.path());
+            return QStringList{settings.problem(), settings.recentFiles().join('|'), settings.lastDialogFolder()};
+        });
+        if (used.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Lets the stuck reader go, each time it opens the FIFO again.
+            while (used.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                ::close(::open(QFile::encodeName(ini).constData(), O_WRONLY | O_NONBLOCK));
+            QFAIL("reading the settings waited for a writer");
+        }
+        const QStringList got = used.get();
+        QCOMPARE(typeOf(odd), type);
+        if (kind == QLatin1String("device"))
+            QCOMPARE(typeOf(ini), mode_t(S_IFLNK));
+        QVERIFY2(got[0].contains(ini), qPrintable(got[0]));
+        QCOMPARE(got[1], page);
+        QCOMPARE(got[2], m_dir.path());
+
+        // The start tells the user.
+        const QString defaultIni = EditorSettings::defaultFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(defaultIni).path()));
+        QVERIFY(!makeOddFile(kind, defaultIni).isEmpty());
+        {
+            EditorFixture e;
+            ReportSettingsProblem(e.w);
+            QCOMPARE(e.desktop.messages.size(), 1);
+            QVERIFY2(e.desktop.messages[0].text.contains(defaultIni), qPrintable(e.desktop.messages[0].text));
+        }
+        QVERIFY(QFile::remove(defaultIni));
+        QFile::remove(defaultIni + ".node");
     }
 
     void settingsFileIsMarkwellsOwnInTheConfigFolder()

@@ -349,6 +349,7 @@ private slots:
         QTest::newRow("content grew, overwrite") << "grow" << int(Desktop::Yes);
         QTest::newRow("same size, later time") << "touch" << int(Desktop::No);
         QTest::newRow("replaced by another file of the same size and time") << "replace" << int(Desktop::No);
+        QTest::newRow("same size, old time put back") << "restore" << int(Desktop::No);
     }
     void saveAsksBeforeOverwritingAChangedFile()
     {
@@ -366,8 +367,8 @@ private slots:
             disk = "original and more";
             writeBytes(path, disk);
         } else {
-            disk = change == QLatin1String("touch") ? "ORIGINAL" : "replaced";
-            const QString written = change == QLatin1String("touch") ? path : m_dir.filePath("other.htm");
+            disk = change == QLatin1String("replace") ? "replaced" : "ORIGINAL";
+            const QString written = change == QLatin1String("replace") ? m_dir.filePath("other.htm") : path;
             writeBytes(written, disk);
             timespec times[2] = {before.st_atim, before.st_mtim};
             if (change == QLatin1String("touch"))

@@ -12,6 +12,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
+
 namespace {
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -114,6 +118,29 @@ private slots:
             QVERIFY(QFile::exists(copy));
         }
         QVERIFY2(!QFile::exists(copy), "the copy outlived the editor");
+    }
+
+    // A copy that a killed markwell left is removed at the next start; the copies of a running
+    // markwell (here, this one) and other files stay.
+    void leftCopiesAreRemovedAtStart()
+    {
+        EditorFixture e;
+        DocumentWindow *doc = e.w.activeDocument();
+        doc->text()->setSelText(QStringLiteral("<P>typed</P>"));
+        const QString live = PreviewFileFor(e.w, doc);
+        QVERIFY(!live.isEmpty());
+        const QString left = QDir::tempPath() + "/markwell-preview-Ab12Cd.htm";
+        const QString other = QDir::tempPath() + "/markwell-preview-notes.txt";
+        writeFile(left, "<P>left by a killed markwell</P>");
+        writeFile(other, "not a copy");
+        const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        for (const QString &file : {live, left})
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), old, 0), 0);
+
+        RemoveLeftPreviewCopies();
+        QVERIFY(!QFile::exists(left));
+        QVERIFY(QFile::exists(live));
+        QVERIFY(QFile::remove(other));
     }
 
     void eachDocumentHasItsOwnCopy()

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 
 QStringList copiesUnder(const QString &folder)
@@ -205,6 +207,64 @@ private slots:
         QCOMPARE(next.desktop.messages.size(), answer == Desktop::Cancel ? 1 : 0);
     }
 
+    // A restored document remembers its file as it was before the crash: a save asks before
+    // writing over changes another program made since, and asks nothing otherwise.
+    void restoredDocumentNoticesChangesMadeSince_data()
+    {
+        QTest::addColumn<bool>("changedSince");
+        QTest::newRow("file unchanged: saved at once") << false;
+        QTest::newRow("file changed by another program: asked, No keeps it") << true;
+    }
+    void restoredDocumentNoticesChangesMadeSince()
+    {
+        QFETCH(bool, changedSince);
+        const QString page = m_dir->filePath("Page.htm");
+        writeBytes(page, "<P>saved</P>\r\n");
+        {
+            EditorFixture earlier;
+            RecoveryKeeper keeper(earlier.w, m_folder);
+            DocumentWindow *doc = LoadDocumentFile(earlier.w, page);
+            QVERIFY(doc);
+            QTest::keyClicks(doc->text(), "mine");
+            keeper.flushNow();
+        }
+        if (changedSince)
+            writeBytes(page, "<P>theirs, written after the crash</P>\r\n");
+
+        EditorFixture e;
+        e.desktop.messageAnswers << Desktop::Yes << Desktop::No;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        DocumentWindow *restored = e.w.documentWindows().last();
+        QCOMPARE(restored->filePath(), page);
+        const bool saved = SaveDocument(e.w, restored, QString());
+        QCOMPARE(saved, !changedSince);
+        QCOMPARE(e.desktop.messages.size(), changedSince ? 2 : 1);
+        if (changedSince) {
+            QVERIFY(e.desktop.messages[1].text.contains(QStringLiteral("changed by another program")));
+            QCOMPARE(readBytes(page), QByteArray("<P>theirs, written after the crash</P>\r\n"));
+            QVERIFY(isModified(e, restored));
+        } else {
+            QCOMPARE(readBytes(page), QByteArray("mine<P>saved</P>\r\n"));
+        }
+    }
+
+    // Copies that cannot be read are not offered, but the start says where they are kept.
+    void damagedCopiesAreMentioned()
+    {
+        const QString ended = m_folder + "/0123456789abcdef0123456789abcdef";
+        QVERIFY(QDir().mkpath(ended));
+        writeBytes(ended + "/1.copy", "Markwell recovery copy 1\ncut short");
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QVERIFY2(e.desktop.messages[0].text.contains(m_folder + "/damaged"), qPrintable(e.desktop.messages[0].text));
+        QCOMPARE(e.w.documentWindows().size(), 1);
+        QCOMPARE(readBytes(m_folder + "/damaged/0123456789abcdef0123456789abcdef-1.copy"),
+                 QByteArray("Markwell recovery copy 1\ncut short"));
+    }
+
     void unusableFolderIsReported()
     {
         writeBytes(m_folder, "a file where the folder should be");
@@ -215,6 +275,36 @@ private slots:
         QCOMPARE(e.desktop.messages.size(), 1);
         QVERIFY(e.desktop.messages[0].text.contains(m_folder));
         QCOMPARE(e.desktop.messages[0].style, Desktop::kOkOnly | Desktop::kExclamation);
+    }
+
+    // A copy that cannot be written is told once, naming the folder and the system's reason,
+    // and written later without more typing once the folder can take it again.
+    void failedCopyIsToldOnceAndTriedAgain()
+    {
+        EditorFixture e;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.setDelays(20, 200);
+        QSignalSpy written(&keeper, &RecoveryKeeper::copyWritten);
+        DocumentWindow *doc = e.w.activeDocument();
+        const QString instance = QFileInfo(keeper.copyFile(doc)).path();
+        QVERIFY(QDir(instance).removeRecursively());
+        writeBytes(instance, "a file where the folder should be");
+
+        QTest::keyClicks(doc->text(), "abc");
+        QTRY_COMPARE(e.desktop.messages.size(), 1);
+        const ScriptedDesktop::Message &m = e.desktop.messages.constFirst();
+        QVERIFY2(m.text.contains(instance) && m.text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))),
+                 qPrintable(m.text));
+        QCOMPARE(m.style, Desktop::kOkOnly | Desktop::kExclamation);
+        QTest::keyClicks(doc->text(), "d");
+        QTest::qWait(500); // failing again, more than once
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QVERIFY(written.isEmpty());
+
+        QVERIFY(QFile::remove(instance));
+        QVERIFY(QDir().mkdir(instance));
+        QTRY_COMPARE(written.size(), 1);
+        QCOMPARE(readRecoveryFile(keeper.copyFile(doc))->text, QByteArray("abcd"));
     }
 
     // A markwell killed after typing: while it runs its copies are its own; once it is
@@ -278,12 +368,107 @@ private slots:
         QVERIFY(isModified(e, draft));
         QCOMPARE(textOf(draft), QByteArray("Draft\r\n"));
 
-        // The copies moved to this instance; the killed one's folder and lock are gone.
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+        // The copies moved to this instance; the killed one's folder and lock are gone (beside
+        // this one's, the folder for old content of unfinished saves).
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
         QCOMPARE(copiesUnder(folder).size(), 2);
 
         QVERIFY(SaveDocument(e.w, restored, QString()));
         QCOMPARE(readBytes(page), typed + "\r\n");
+    }
+
+    // Text typed just before the program is told to end (SIGTERM, SIGHUP) or loses its
+    // display (Qt then calls exit) is in the copies the next start offers.
+    void lastTypingOutlivesTheWaysOut_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("SIGTERM") << "term";
+        QTest::newRow("SIGHUP") << "hup";
+        QTest::newRow("display gone: exit from the event loop") << "exit";
+    }
+    void lastTypingOutlivesTheWaysOut()
+    {
+        QFETCH(QString, how);
+        const QString state = m_dir->filePath("state");
+        const QString folder = state + "/markwell/recovery";
+        const QString page = m_dir->filePath("page.htm");
+        writeBytes(page, "<P>saved</P>");
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(RECOVERY_CHILD), {page, how == "exit" ? "exit" : "late"});
+        QVERIFY(child.waitForStarted());
+        QDeadlineTimer deadline(120000);
+        QByteArray said;
+        while (!said.contains("typed\n") && child.state() == QProcess::Running && !deadline.hasExpired()) {
+            child.waitForReadyRead(1000);
+            said += child.readAll();
+        }
+        QCOMPARE(said, QByteArray("ready\ntyped\n"));
+        if (how != "exit")
+            ::kill(pid_t(child.processId()), how == "term" ? SIGTERM : SIGHUP);
+        QVERIFY(child.waitForFinished(60000));
+
+        QByteArray kept;
+        for (const QString &file : copiesUnder(folder)) {
+            if (const auto copy = readRecoveryFile(file); copy && copy->path == page)
+                kept = copy->text;
+        }
+        QCOMPARE(kept, QByteArray("<P>saved</P>typed\r\n\xE2\x82\xAClate"));
+    }
+
+    // A save written in place (the file has a second name) killed halfway leaves new text
+    // followed by old bytes; the old content, kept in the recovery folder, is offered back at
+    // the next start and saving it mends every name of the file.
+    void killedInPlaceSaveOffersTheOldContent()
+    {
+        const QString page = m_dir->filePath("Linked.htm");
+        const QString alias = m_dir->filePath("alias.htm");
+        const QByteArray old("<P>the old text, longer than the new one</P>\r\n");
+        writeBytes(page, old);
+        QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(alias).constData()), 0);
+
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QStringLiteral(SAVE_CHILD), {m_folder, page, QStringLiteral("<P>new</P>")});
+        QVERIFY(child.waitForStarted());
+        QDeadlineTimer deadline(60000);
+        while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
+            child.waitForReadyRead(1000);
+        QCOMPARE(child.readLine(), QByteArray("halfway\n"));
+        {
+            // Its save is under way: another markwell leaves the kept content alone.
+            EditorFixture other;
+            RecoveryKeeper keeper(other.w, m_folder);
+            keeper.offerLeftCopies();
+            QVERIFY(other.desktop.messages.isEmpty());
+        }
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(readBytes(page), "<P>new</P>" + old.mid(10));
+
+        EditorFixture e;
+        e.desktop.messageAnswers << Desktop::Yes;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QVERIFY2(e.desktop.messages[0].text.startsWith("Markwell ended while it was saving [" + page.toUpper() + "]"),
+                 qPrintable(e.desktop.messages[0].text));
+        DocumentWindow *restored = e.w.documentWindows().last();
+        QCOMPARE(restored->filePath(), page);
+        QCOMPARE(textOf(restored), old);
+        QVERIFY(isModified(e, restored));
+        QVERIFY(QDir(m_folder + "/kept").isEmpty());
+
+        QVERIFY(SaveDocument(e.w, restored, QString()));
+        QCOMPARE(e.desktop.messages.size(), 1); // the half-written file is no other program's change
+        QCOMPARE(readBytes(page), old);
+        QCOMPARE(readBytes(alias), old);
+        QVERIFY(QDir(m_folder + "/kept").isEmpty());
     }
 
 private:

@@ -56,6 +56,11 @@ private slots:
             << RecoveryCopy{QString(), "Untitled:3", TextEncoding::Utf8, QByteArray()} << QByteArray();
         QTest::newRow("path with blank, percent, colon and line feed")
             << RecoveryCopy{"/tmp/a b%20:\nc.htm", "/TMP/A B%20:\nC.HTM", TextEncoding::Utf8, "x"} << QByteArray("x");
+        QTest::newRow("the file's stamp as it was read")
+            << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "x", {true, 12, -1234567890123, 2049, 1ull << 40, 1234567890123}}
+            << QByteArray("x");
+        QTest::newRow("old content of an interrupted save")
+            << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "old", {}, true} << QByteArray("old");
         QTest::newRow("text that looks like a header")
             << RecoveryCopy{"/p.htm", "/P.HTM", TextEncoding::Utf8, "\n\nlength: 1\n\n"} << QByteArray("\n\nlength: 1\n\n");
     }
@@ -71,12 +76,16 @@ private slots:
         QCOMPARE(back->caption, copy.caption);
         QCOMPARE(back->encoding, copy.encoding);
         QCOMPARE(back->text, copy.text);
+        QCOMPARE(back->stamp, copy.stamp);
+        QCOMPARE(back->interruptedSave, copy.interruptedSave);
     }
 
     void damagedCopiesAreRejected_data()
     {
         QTest::addColumn<QByteArray>("file");
-        const QByteArray good = encodeRecoveryCopy(sampleCopy());
+        RecoveryCopy stamped = sampleCopy();
+        stamped.stamp = {true, 8, 1, 2, 3, 4};
+        const QByteArray good = encodeRecoveryCopy(stamped);
         QVERIFY(decodeRecoveryCopy(good));
         QTest::newRow("cut short") << good.chopped(1);
         QTest::newRow("a byte too many") << good + 'x';
@@ -84,6 +93,8 @@ private slots:
         QTest::newRow("no end of header") << good.left(good.indexOf("\n\n"));
         QTest::newRow("unknown encoding") << QByteArray(good).replace("encoding: Windows-1252", "encoding: EBCDIC");
         QTest::newRow("no length") << QByteArray(good).replace("length: ", "size: ");
+        QTest::newRow("stamp missing a field") << QByteArray(good).replace("stamp: 8 1 2 3 4", "stamp: 8 1 2 3");
+        QTest::newRow("stamp not a number") << QByteArray(good).replace("stamp: 8 1 2 3 4", "stamp: 8 1 2 3 x");
         QTest::newRow("empty file") << QByteArray();
     }
     void damagedCopiesAreRejected()
@@ -179,7 +190,8 @@ private slots:
         QCOMPARE(claimed[0].copy, sampleCopy());
         QVERIFY(!QFile::exists(firstFolder));
         QVERIFY(readRecoveryFile(second.copyFile(claimed[0].id)) == sampleCopy());
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
+        // The second's lock and folder, and the folder for old content of unfinished saves.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 3);
 
         // Taken once only.
         RecoveryStore third(dir.path());
@@ -187,7 +199,7 @@ private slots:
         QVERIFY(third.claimLeftCopies().isEmpty());
     }
 
-    // A damaged copy is never deleted unread; what an interrupted write left is.
+    // A damaged copy is never deleted unread but kept aside; what an interrupted write left is deleted.
     void takingOverKeepsDamagedCopies()
     {
         QTemporaryDir dir;
@@ -196,13 +208,21 @@ private slots:
         QVERIFY(writeRecoveryFile(ended + "/1.copy", sampleCopy()).ok);
         writeBytes(ended + "/2.copy", encodeRecoveryCopy(sampleCopy()).chopped(3));
         writeBytes(ended + "/3.copy.aB3dE6", "half a copy");
+        // A link planted among the copies, to a file that reads as a copy.
+        QVERIFY(writeRecoveryFile(dir.filePath("elsewhere"), sampleCopy()).ok);
+        QVERIFY(QFile::link(dir.filePath("elsewhere"), ended + "/4.copy"));
 
         RecoveryStore store(dir.path());
         QVERIFY(store.open());
         const QList<RecoveryStore::Claimed> claimed = store.claimLeftCopies();
         QCOMPARE(claimed.size(), 1);
         QCOMPARE(claimed[0].copy, sampleCopy());
-        QCOMPARE(QDir(ended).entryList(QDir::Files), QStringList{"2.copy"});
+        // The damaged copy and the link are moved aside, unread and unfollowed; the folder is gone.
+        const QString damaged = store.damagedFolder() + "/0123456789abcdef0123456789abcdef-";
+        QCOMPARE(store.damagedCopies(), (QStringList{damaged + "2.copy", damaged + "4.copy"}));
+        QCOMPARE(readBytes(damaged + "2.copy"), encodeRecoveryCopy(sampleCopy()).chopped(3));
+        QVERIFY(QFileInfo(damaged + "4.copy").isSymLink());
+        QVERIFY(!QFileInfo::exists(ended));
     }
 };
 

@@ -15,6 +15,7 @@
 Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(TextLoadResult::Status)
 Q_DECLARE_METATYPE(LoadRefusal)
+Q_DECLARE_METATYPE(FileReading)
 
 namespace {
 
@@ -34,7 +35,7 @@ FileWriteResult writeAsOtherUser(const QString &path, const QByteArray &body)
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
         const FileWriteResult r = writeWholeFile(path, body, "\r\n");
-        const QByteArray error = r.error.toUtf8();
+        const QByteArray error = QByteArray::number(r.lostModeBits) + '\n' + r.error.toUtf8();
         if (::write(pipeFds[1], error.constData(), size_t(error.size())) < 0)
             ::_exit(3);
         ::_exit(r.ok ? 0 : 1);
@@ -49,7 +50,9 @@ FileWriteResult writeAsOtherUser(const QString &path, const QByteArray &body)
     ::waitpid(child, &status, 0);
     FileWriteResult result;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    result.error = WIFEXITED(status) ? QString::fromUtf8(error) : QStringLiteral("the writer crashed");
+    const qsizetype newline = error.indexOf('\n');
+    result.lostModeBits = error.left(newline).toInt();
+    result.error = WIFEXITED(status) ? QString::fromUtf8(error.mid(newline + 1)) : QStringLiteral("the writer crashed");
     return result;
 }
 
@@ -120,7 +123,7 @@ private slots:
         QTest::newRow("no line end") << QByteArray("abc") << QByteArray("\r\n");
         QTest::newRow("ends with CR LF") << QByteArray("abc\r\n") << QByteArray();
         QTest::newRow("ends with LF") << QByteArray("abc\n") << QByteArray();
-        QTest::newRow("ends with lone CR") << QByteArray("abc\r") << QByteArray("\r\n");
+        QTest::newRow("ends with a lone CR, as a CR-only file does") << QByteArray("a\rbc\r") << QByteArray();
     }
     void saveTail()
     {
@@ -214,6 +217,39 @@ private slots:
             QCOMPARE(r.utf8, QByteArray(1000, bytes.at(2) == 'a' ? 'a' : 'e'));
         else
             QVERIFY(r.utf8.isEmpty());
+    }
+
+    // A text with a very long line takes far more memory to show than the same text in short
+    // lines: refused once it is read, when that memory is not available.
+    void longLineNeedsMoreMemory_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd"); // empty: one line
+        QTest::addColumn<FileReading>("reading");
+        QTest::addColumn<TextLoadResult::Status>("status");
+        QTest::newRow("one line, buffered") << QByteArray() << FileReading::Buffered << TextLoadResult::NotEnoughMemory;
+        QTest::newRow("one line, mapped") << QByteArray() << FileReading::Mapped << TextLoadResult::NotEnoughMemory;
+        QTest::newRow("short lines (LF)") << QByteArray("\n") << FileReading::Buffered << TextLoadResult::Ok;
+        QTest::newRow("short lines (CR only)") << QByteArray("\r") << FileReading::Mapped << TextLoadResult::Ok;
+    }
+    void longLineNeedsMoreMemory()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(FileReading, reading);
+        QFETCH(TextLoadResult::Status, status);
+        const QByteArray text = (QByteArray(99, 'x') + (lineEnd.isEmpty() ? QByteArray("y") : lineEnd)).repeated(20000);
+        QCOMPARE(longestLine(text), lineEnd.isEmpty() ? qint64(text.size()) : qint64(99));
+        QTemporaryDir dir;
+        writeBytes(dir.filePath("page.htm"), text);
+        // Enough for the usual three times the size, not for a long line's nine times.
+        const qint64 memory = text.size() * 5;
+        const TextLoadResult r = loadTextFile(dir.filePath("page.htm"), LoadLimits {kMaxTextBytes, memory}, reading);
+        QCOMPARE(r.status, status);
+        if (status == TextLoadResult::NotEnoughMemory) {
+            QCOMPARE(r.memoryNeeded, text.size() * qint64(kLongLineMemoryFactor));
+            QVERIFY(r.utf8.isEmpty());
+        } else {
+            QCOMPARE(r.utf8, text);
+        }
     }
 
     // A file reads the same through a mapping as into a buffer. A UTF-8 text is the mapping
@@ -409,6 +445,82 @@ private slots:
         const QByteArray fifo = QFile::encodeName(dir.filePath("pipe"));
         QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
         QVERIFY(!readWholeFile(dir.filePath("pipe")).ok); // and does not block
+    }
+
+    // A save carries the file's ACLs, extended attributes and special mode bits to the new
+    // file, takes none it did not have, and never widens the group's permissions to the ACL mask.
+    void writeKeepsAclsAttributesAndModeBits_data()
+    {
+        QTest::addColumn<QStringList>("setup"); // commands run on the file ("%f") or folder ("%d")
+        QTest::addColumn<int>("mode");
+        QTest::newRow("ACL entry for another user on a 640 file")
+            << QStringList{"setfacl -m u:nobody:rw- %f"} << 0640;
+        QTest::newRow("folder's default ACL not taken by the new file")
+            << QStringList{"setfacl -d -m u:nobody:rwx %d"} << 0644;
+        QTest::newRow("user attribute") << QStringList{"setfattr -n user.origin -v camera %f"} << 0644;
+        QTest::newRow("set-user-ID, set-group-ID and sticky bits") << QStringList{} << 07750;
+    }
+    void writeKeepsAclsAttributesAndModeBits()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("page.htm");
+        writeBytes(path, "old");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        auto run = [](const QString &command, QByteArray *out = nullptr) {
+            QProcess p;
+            p.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+            p.waitForFinished();
+            if (out)
+                *out = p.readAllStandardOutput();
+            return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QByteArray() : p.readAllStandardError();
+        };
+        for (QString command : setup) {
+            command.replace("%f", path).replace("%d", dir.path());
+            const QByteArray error = run(command);
+            if (error.contains("not supported"))
+                QSKIP(qPrintable("this file system keeps no ACLs or extended attributes: " + error));
+            QVERIFY2(error.isEmpty(), error.constData());
+        }
+        // Every attribute, ACLs included, and the ACL as the system shows it.
+        auto attributes = [&] {
+            QByteArray dump, acl;
+            run("getfattr -d -m - --absolute-names " + path + " | grep -v '^# file'", &dump);
+            run("getfacl -p " + path + " | grep -v '^# file'", &acl);
+            return dump + acl;
+        };
+        const QByteArray before = attributes();
+        const struct stat statBefore = statOf(path);
+
+        const FileWriteResult r = writeWholeFile(path, "new", "\r\n");
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("new\r\n"));
+        QCOMPARE(attributes(), before);
+        QCOMPARE(statOf(path).st_mode, statBefore.st_mode);
+        QCOMPARE(r.lostModeBits, 0);
+    }
+
+    // A user who may not set a file's set-group-ID bit saves it without: the result says so.
+    void writeReportsModeBitsTheSystemCleared()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to give the file to another user");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath("page.htm");
+        writeBytes(path, "old");
+        const QByteArray native = QFile::encodeName(path);
+        // Owned by the writer, group root (which the writer is not in): a new file cannot
+        // keep the group, and writing over the old one clears the bit.
+        QCOMPARE(::chown(native.constData(), kNobody, 0), 0);
+        QCOMPARE(::chmod(native.constData(), 02775), 0);
+        const FileWriteResult r = writeAsOtherUser(path, "new");
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("new\r\n"));
+        QCOMPARE(statOf(path).st_gid, gid_t(0));
+        QCOMPARE(int(statOf(path).st_mode & 07777), 0775);
+        QCOMPARE(r.lostModeBits, int(S_ISGID));
     }
 
     void writeKeepsPermissionsAndReadsBack()
