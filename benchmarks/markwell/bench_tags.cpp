@@ -93,8 +93,8 @@ double threadCpuMs()
 
 int main(int argc, char *argv[])
 {
-    if (!qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
-        preferHugePagesForLargeBlocks(argv);
+    if (qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
+        setHugePagesForLargeBlocks(false);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
