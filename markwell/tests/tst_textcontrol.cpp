@@ -220,6 +220,64 @@ private slots:
         }
     }
 
+    // The line-end counts are moved along by each change; whatever the edits, they must agree
+    // with a count of the text itself. CR and LF are written and removed one at a time, so
+    // CR LF pairs are cut and joined again.
+    void lineEndsFollowEdits()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setFocus();
+        const QStringList pieces{QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+                                 QStringLiteral("x\r"), QStringLiteral("\nx"), QStringLiteral("\u00E9\r\n\r")};
+        QRandomGenerator rng(20261214);
+        t->setWholeText(QStringLiteral("a\r\nb\nc\rd"));
+        QCOMPARE(t->lineEnds(), (LineEndCounts{1, 1, 1}));
+        for (int step = 0; step < 600; ++step) {
+            const QString before = t->wholeText();
+            const int pos = int(rng.bounded(before.size() + 1));
+            switch (rng.bounded(6)) {
+            case 0:
+                t->selectRange(pos, 0);
+                t->setSelText(pieces.at(rng.bounded(pieces.size())));
+                break;
+            case 1:
+                t->selectRange(pos, qMin(int(before.size()), pos + int(rng.bounded(3))) - pos);
+                t->setSelText(QString());
+                break;
+            case 2: {
+                // Many at once, each a CR or a LF turned into the other.
+                std::vector<ByteReplacement> swaps;
+                const QByteArray bytes = before.toUtf8();
+                for (qsizetype i = 0; i < bytes.size(); ++i) {
+                    if ((bytes[i] == '\r' || bytes[i] == '\n') && rng.bounded(2))
+                        swaps.push_back({i, i + 1, bytes[i] == '\r' ? QByteArray("\n") : QByteArray("\r")});
+                }
+                t->replaceRanges(swaps);
+                break;
+            }
+            case 3:
+                if (rng.bounded(2))
+                    t->undo();
+                else
+                    t->redo();
+                break;
+            case 4:
+                t->selectRange(pos, 0);
+                QTest::keyClick(t, Qt::Key_Backspace);
+                break;
+            default:
+                t->selectRange(pos, 0);
+                QTest::keyClick(t, Qt::Key_Delete);
+                break;
+            }
+            const QByteArray now = t->utf8View().toByteArray();
+            QCOMPARE(t->lineEnds(), CountLineEnds(now));
+        }
+    }
+
     void lineNumbersTakeTheWidthOfTheLineCount()
     {
         EditorFixture e;

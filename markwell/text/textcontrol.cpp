@@ -144,6 +144,7 @@ void TextControl::noteChange(int position, int type, int length)
         if (m_length >= 0)
             m_length -= units;
     }
+    noteLineEnds(position, length, inserting, small);
     m_changePending = true;
     // Changes made through the control's own methods or its input are told as soon as those
     // return; anything else is told from the event loop.
@@ -158,6 +159,7 @@ void TextControl::noteChange(int position, int type, int length)
 
 void TextControl::settleInsertion() const
 {
+    settleLineEnds();
     if (m_insertion.byte < 0)
         return;
     const Insertion done = std::exchange(m_insertion, {});
@@ -204,6 +206,13 @@ void TextControl::finishChange()
 
 void TextControl::reportCaret()
 {
+    const qsizetype caretNow = m_surface->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qsizetype anchorNow = m_surface->SendScintilla(Sci::SCI_GETANCHOR);
+    if (caretNow != m_signalledCaret || anchorNow != m_signalledAnchor) {
+        m_signalledCaret = caretNow;
+        m_signalledAnchor = anchorNow;
+        emit caretMoved();
+    }
     if (!QAccessible::isActive()) {
         m_toldCaret = m_toldAnchor = -1;
         return;

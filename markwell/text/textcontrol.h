@@ -4,6 +4,9 @@
 // the text as UTF-8 bytes and never converts line ends. The surface that edits is a child
 // that takes the focus for the control; nothing outside the text layer reaches it.
 
+#include "../core/lineends.h"
+#include "../core/replace.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QKeySequence>
@@ -55,6 +58,21 @@ public:
     // The text between two byte positions (character boundaries).
     QString textBetween(qsizetype fromByte, qsizetype toByte) const;
 
+    // Lines counted from 0; columns in characters from the start of the line.
+    qsizetype lineCount() const;
+    qsizetype caretLine() const;
+    qsizetype caretColumn() const;
+    // Puts the caret at `column` of `line`, each held within the text, and shows that line in
+    // the middle of the view.
+    void goToLine(qsizetype line, qsizetype column);
+    // The line ends the text holds, kept up to date by every change without reading the text
+    // again, and the line end a new line is given.
+    LineEndCounts lineEnds() const;
+    QByteArray typedLineEnd() const;
+    // Replaces ranges of bytes (in order, not overlapping, on character boundaries) as one
+    // undo step. A selection that held all the ranges holds their replacements.
+    void replaceRanges(const std::vector<ByteReplacement> &replacements);
+
     // HTML colouring. A document loaded with more bytes than the limit is shown plain: the
     // colouring runs from the start of the text to the view, so a jump far ahead pauses.
     void setColouring(bool on);
@@ -84,6 +102,8 @@ signals:
     // Raised after every change of the text: typing, undo, paste, and the methods above.
     void changed();
     void gotFocus();
+    // The caret or the other end of the selection moved.
+    void caretMoved();
 
 protected:
     // Keys sent to the control itself go to the surface, as if it had the focus.
@@ -144,6 +164,17 @@ private:
     };
     mutable Insertion m_insertion;
     void settleInsertion() const;
+    // The line ends of the text, and the bytes whose line ends are counted once the change
+    // under way is done.
+    mutable LineEndCounts m_lineEnds;
+    mutable bool m_lineEndsKnown = false;
+    mutable qsizetype m_lineEndsFrom = -1;
+    mutable qsizetype m_lineEndsTo = -1;
+    void noteLineEnds(qsizetype position, qsizetype length, bool inserting, bool small);
+    void settleLineEnds() const;
+    LineEndCounts lineEndsBetween(qsizetype from, qsizetype to) const;
+    qsizetype m_signalledCaret = -1;
+    qsizetype m_signalledAnchor = -1;
     qsizetype countUnits(qsizetype fromByte, qsizetype bytes) const;
 };
 

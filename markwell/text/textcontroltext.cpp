@@ -191,6 +191,7 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     settleInsertion();
     m_mark.valid = false;
     m_length = -1;
+    m_lineEndsKnown = false;
     m_accessibleChanges.clear();
     // The notices would copy the whole text once more; this change is told below.
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
