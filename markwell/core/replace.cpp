@@ -128,9 +128,9 @@ TextPattern::TextPattern(const ReplaceQuery &query)
 {
     if (query.findText.isEmpty())
         return;
+    m_literalReplacement = query.replaceText.toUtf8();
     if (!query.regularExpression) {
         m_needle.emplace(query.findText, query.matchCase);
-        m_plainReplacement = query.replaceText.toUtf8();
         return;
     }
     QRegularExpression::PatternOptions options = kOptions;
@@ -195,7 +195,7 @@ void TextPattern::searchPlain(QByteArrayView text, qsizetype from, qsizetype to,
             pos = hit.start + 1; // a needle's first byte never continues a character
             continue;
         }
-        if (!found(hit.start, end, m_plainReplacement))
+        if (!found(hit.start, end, m_literalReplacement))
             return;
         pos = end;
     }
@@ -221,12 +221,16 @@ void TextPattern::searchRegular(QByteArrayView text, qsizetype from, qsizetype t
             offset += pair ? 2 : 1;
         }
     }
-    QRegularExpressionMatchIterator matches = m_regex.globalMatch(subject, offset);
+    // Text made by fromUtf8 is valid UTF-16, so PCRE need not check all of it again.
+    QRegularExpressionMatchIterator matches = m_regex.globalMatch(
+        subject, offset, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+    // A replacement without backslashes is the same text for every match.
+    const bool literal = !m_query.replaceText.contains(QLatin1Char('\\'));
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
         const qsizetype start = toByte(match.capturedStart());
         const qsizetype end = toByte(match.capturedEnd());
-        if (!found(start, end, ExpandReplacement(m_query.replaceText, match).toUtf8()))
+        if (!found(start, end, literal ? m_literalReplacement : ExpandReplacement(m_query.replaceText, match).toUtf8()))
             return;
     }
 }

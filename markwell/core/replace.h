@@ -70,7 +70,7 @@ private:
     ReplaceQuery m_query;
     std::optional<PatternError> m_error;
     std::optional<Utf8Needle> m_needle;
-    QByteArray m_plainReplacement;
+    QByteArray m_literalReplacement;
     QRegularExpression m_regex;
 };
 

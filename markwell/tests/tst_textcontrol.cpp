@@ -278,6 +278,36 @@ private slots:
         }
     }
 
+    // Past a few hundred replacements the counts are made again once, not followed one by one.
+    void manyReplacementsAreCountedAgain()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        QString text;
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("\u00E9\r\n");
+        t->setWholeText(text);
+        t->selectRange(450, 0); // a kept position beyond the first replacement
+        QCOMPARE(t->lineEnds(), (LineEndCounts{300, 0, 0}));
+        std::vector<ByteReplacement> toLf;
+        for (qsizetype i = 0; i < 300; ++i)
+            toLf.push_back({i * 4 + 2, i * 4 + 4, QByteArray("\n")});
+        t->replaceRanges(toLf);
+        QCOMPARE(t->lineEnds(), (LineEndCounts{0, 300, 0}));
+        QCOMPARE(t->textLength(), 600);
+        t->selectRange(301, 2);
+        QCOMPARE(t->selText(), QStringLiteral("\n\u00E9"));
+        // Followed again from here on.
+        t->selectRange(1, 0);
+        t->setSelText(QStringLiteral("\r"));
+        QCOMPARE(t->lineEnds(), (LineEndCounts{1, 299, 0}));
+        t->undo();
+        t->undo();
+        QCOMPARE(t->lineEnds(), (LineEndCounts{300, 0, 0}));
+        QCOMPARE(t->textLength(), 900);
+        QCOMPARE(t->wholeText(), text);
+    }
+
     void lineNumbersTakeTheWidthOfTheLineCount()
     {
         EditorFixture e;

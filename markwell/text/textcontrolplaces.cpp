@@ -135,6 +135,16 @@ void TextControl::replaceRanges(const std::vector<ByteReplacement> &replacements
     const bool heldBySelection = selTo > selFrom && replacements.front().from >= selFrom && replacements.back().to <= selTo;
     // Each replacement is made where the ones before it have moved its range; the text
     // between them is never copied.
+    // Many changes at once are cheaper counted again once, when next asked, than followed
+    // one by one.
+    constexpr size_t kFollowedChanges = 256;
+    if (replacements.size() > kFollowedChanges) {
+        settleInsertion();
+        m_lineEndsKnown = false;
+        m_length = -1;
+        if (m_mark.valid && m_mark.byte > replacements.front().from)
+            m_mark.valid = false;
+    }
     qsizetype shift = 0;
     {
         UndoGroup group(*this);
