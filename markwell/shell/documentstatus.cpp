@@ -27,11 +27,14 @@ QString typedName(const QByteArray &lineEnd)
     return lineEnd == "\n" ? QStringLiteral("LF") : lineEnd == "\r" ? QStringLiteral("CR") : QStringLiteral("CR LF");
 }
 
-// Setting an equal text would lay the status bar out again for nothing.
+// Setting an equal text would lay the status bar out again for nothing. An empty panel is
+// hidden rather than shown as an empty frame.
 void show(QLabel *label, const QString &text)
 {
-    if (label->text() != text)
-        label->setText(text);
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
 }
 
 } // namespace
@@ -46,9 +49,12 @@ DocumentStatus::DocumentStatus(MainWindow &main)
         auto *l = new QLabel(bar);
         l->setObjectName(name);
         l->setTextFormat(Qt::PlainText);
+        l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        l->setContentsMargins(6, 0, 6, 0);
         l->setToolTip(tip);
         l->setAccessibleName(tip);
         bar->addPermanentWidget(l);
+        l->hide();
         return l;
     };
     lblPlace = label(QStringLiteral("lblPlace"), QStringLiteral("Line and column of the caret"));

@@ -42,7 +42,8 @@ void selectBytes(TextControl &text, qsizetype from, qsizetype to)
 } // namespace
 
 ReplaceDialog::ReplaceDialog(Editor &editor)
-    : QDialog(editor.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(editor.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_editor(editor)
 {
     setObjectName(QStringLiteral("frmReplace"));
@@ -107,6 +108,7 @@ ReplaceDialog::ReplaceDialog(Editor &editor)
     grid->addLayout(buttons, 0, 3, 5, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(txtFind, txtReplace);
     setTabOrder(txtReplace, chkCase);
