@@ -206,19 +206,17 @@ void TextControl::finishChange()
 
 void TextControl::reportCaret()
 {
-    const qsizetype caretNow = m_surface->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const qsizetype anchorNow = m_surface->SendScintilla(Sci::SCI_GETANCHOR);
-    if (caretNow != m_signalledCaret || anchorNow != m_signalledAnchor) {
-        m_signalledCaret = caretNow;
-        m_signalledAnchor = anchorNow;
+    const qsizetype caret = m_surface->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const qsizetype anchor = m_surface->SendScintilla(Sci::SCI_GETANCHOR);
+    if (caret != m_signalledCaret || anchor != m_signalledAnchor) {
+        m_signalledCaret = caret;
+        m_signalledAnchor = anchor;
         emit caretMoved();
     }
     if (!QAccessible::isActive()) {
         m_toldCaret = m_toldAnchor = -1;
         return;
     }
-    const qsizetype caret = m_surface->SendScintilla(Sci::SCI_GETCURRENTPOS);
-    const qsizetype anchor = m_surface->SendScintilla(Sci::SCI_GETANCHOR);
     if (caret == m_toldCaret && anchor == m_toldAnchor)
         return;
     const bool hadSelection = m_toldCaret != m_toldAnchor;
