@@ -271,6 +271,33 @@ int main(int argc, char *argv[])
     while (text->textLength() > length && text->isUndoAvailable())
         text->undo();
     expect(text->textLength() == length, "keystrokes at the end undone");
+    // The status bar counts a selection's characters: with the whole text selected, each caret
+    // move that keeps the selection costs a count of all of it. Timed until the bar shows it.
+    {
+        QLabel *shown = w.findChild<QLabel *>(QStringLiteral("lblSelection"));
+        auto untilShown = [shown](qsizetype selected) {
+            const QString want = QStringLiteral("Sel ") + QString::number(selected);
+            QElapsedTimer timer;
+            timer.start();
+            while (shown->text() != want && timer.elapsed() < 5000)
+                QApplication::processEvents();
+            expect(shown->text() == want, "selection length shown");
+            return double(timer.nsecsElapsed()) / 1e6;
+        };
+        text->selectRange(0, 0);
+        QApplication::processEvents();
+        QElapsedTimer all;
+        all.start();
+        SelectAllText(w);
+        const double selectAllMs = double(all.nsecsElapsed()) / 1e6 + untilShown(length);
+        all.restart();
+        text->selectRange(0, length - 1);
+        const double shrinkMs = double(all.nsecsElapsed()) / 1e6 + untilShown(length - 1);
+        std::printf("%-40s %8.1f ms, one character less %.1f ms\n", "Select All of 50 MB, status bar shown",
+                    selectAllMs, shrinkMs);
+        text->selectRange(0, 0);
+        QApplication::processEvents();
+    }
 
     // Typing with and without recovery copies; the quiet time before a copy is shortened
     // from the program's 2 s so that the bursts take seconds, not minutes.

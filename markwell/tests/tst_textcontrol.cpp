@@ -216,6 +216,7 @@ private slots:
             const int to = charBoundary(from + int(rng.bounded(qMax(1, int(text.size()) - from + 1))));
             t->selectRange(from, to - from);
             QCOMPARE(t->selStart(), from);
+            QCOMPARE(t->selLength(), to - from);
             QCOMPARE(t->selText(), text.mid(from, to - from));
         }
     }
@@ -276,6 +277,26 @@ private slots:
             const QByteArray now = t->utf8View().toByteArray();
             QCOMPARE(t->lineEnds(), CountLineEnds(now));
         }
+    }
+
+    // Typing leaves the editing gap where it typed; a selection made by keys over that place
+    // counts the characters on both sides of it.
+    void selectionLengthAcrossTheEditingGap()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setFocus();
+        t->setWholeText(QString(20, QChar(0xE9)));
+        t->selectRange(10, 0);
+        QTest::keyClicks(t, "ab");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(t, Qt::Key_Right);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(t, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(t->selLength(), 8);
+        QCOMPARE(t->selText(), QString(3, QChar(0xE9)) + QStringLiteral("ab") + QString(3, QChar(0xE9)));
     }
 
     // Past a few hundred replacements the counts are made again once, not followed one by one.

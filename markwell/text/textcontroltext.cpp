@@ -140,7 +140,10 @@ qsizetype TextControl::selLength() const
     const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
     if (to == from)
         return 0;
-    return m_surface->SendScintilla(Sci::SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), long(to));
+    // Counted where the bytes lie, on either side of the gap, eight at a time where they are
+    // ASCII: the control's own count reads one byte at a time.
+    const qsizetype gap = qBound(from, qsizetype(m_surface->SendScintilla(Sci::SCI_GETGAPPOSITION)), to);
+    return countUnits(from, gap - from) + countUnits(gap, to - gap);
 }
 
 QString TextControl::selText() const
