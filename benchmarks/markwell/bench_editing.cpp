@@ -11,11 +11,15 @@
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
 #include "shell/recoverykeeper.h"
+#include "shell/replacedialog.h"
 #include "text/textcontrol.h"
 #include "tags/elementcommands.h"
 #include "tags/elementtext.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -45,6 +49,22 @@ QByteArray makeDocument(qsizetype size)
     while (doc.size() < size - 200)
         doc += para;
     doc += "<H1>End marker: Needle-At-The-End</H1>\r\n</BODY>\r\n</HTML>\r\n";
+    return doc;
+}
+
+// The same kind of document with `hits` paragraphs, spread evenly, holding "Needle".
+QByteArray makeReplaceDocument(qsizetype size, qsizetype hits)
+{
+    const QByteArray para = QStringLiteral(
+        "<P>Lorem ipsum dolor sit amet, caf\u00E9 cr\u00E8me br\u00FBl\u00E9e, <B>consectetur</B> "
+        "adipiscing elit.<BR>\r\n<A HREF=\"page.htm\">Sed do</A> eiusmod tempor \u201Cincididunt\u201D.\r\n").toUtf8();
+    QByteArray marked = para;
+    marked.replace("Sed do", "Sed Needle do");
+    const qsizetype paragraphs = size / para.size();
+    QByteArray doc;
+    doc.reserve(size + 256);
+    for (qsizetype i = 0; i < paragraphs; ++i)
+        doc += (i * hits / paragraphs != (i + 1) * hits / paragraphs) ? marked : para;
     return doc;
 }
 
@@ -105,6 +125,25 @@ TypingFigures typeInBursts(TextControl *text, int bursts, int keysPerBurst, int 
     std::sort(keys.begin(), keys.end());
     out.medianKeyMs = keys[keys.size() / 2];
     return out;
+}
+
+// Single keystrokes at the caret, each followed by everything the window does in answer
+// (the status bar included): the median and the longest.
+TypingFigures keystrokes(TextControl *text, int count)
+{
+    std::vector<double> keys;
+    for (int k = 0; k < count; ++k) {
+        QElapsedTimer pass;
+        pass.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QApplication::sendEvent(text, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+        QApplication::sendEvent(text, &release);
+        QApplication::processEvents();
+        keys.push_back(double(pass.nsecsElapsed()) / 1e6);
+    }
+    std::sort(keys.begin(), keys.end());
+    return {keys.back(), keys[keys.size() / 2]};
 }
 
 long peakRssMb()
@@ -223,6 +262,44 @@ int main(int argc, char *argv[])
                                     });
     std::printf("%-40s median %8.1f ms\n", "paste 1 MB into 50 MB", pasteMs);
 
+    // Keystrokes at the very end of the document, where anything counted from the start costs most.
+    text->setFocus();
+    text->selectRange(text->textLength(), 0);
+    QApplication::processEvents();
+    const TypingFigures atEnd = keystrokes(text, 41);
+    std::printf("%-40s median %8.3f ms, longest %7.3f ms\n", "keystroke at the end of 50 MB", atEnd.medianKeyMs,
+                atEnd.longestMs);
+    while (text->textLength() > length && text->isUndoAvailable())
+        text->undo();
+    expect(text->textLength() == length, "keystrokes at the end undone");
+    // The status bar counts a selection's characters: with the whole text selected, each caret
+    // move that keeps the selection costs a count of all of it. Timed until the bar shows it.
+    {
+        QLabel *shown = w.findChild<QLabel *>(QStringLiteral("lblSelection"));
+        auto untilShown = [shown](qsizetype selected) {
+            const QString want = QStringLiteral("Sel ") + QString::number(selected);
+            QElapsedTimer timer;
+            timer.start();
+            while (shown->text() != want && timer.elapsed() < 5000)
+                QApplication::processEvents();
+            expect(shown->text() == want, "selection length shown");
+            return double(timer.nsecsElapsed()) / 1e6;
+        };
+        text->selectRange(0, 0);
+        QApplication::processEvents();
+        QElapsedTimer all;
+        all.start();
+        SelectAllText(w);
+        const double selectAllMs = double(all.nsecsElapsed()) / 1e6 + untilShown(length);
+        all.restart();
+        text->selectRange(0, length - 1);
+        const double shrinkMs = double(all.nsecsElapsed()) / 1e6 + untilShown(length - 1);
+        std::printf("%-40s %8.1f ms, one character less %.1f ms\n", "Select All of 50 MB, status bar shown",
+                    selectAllMs, shrinkMs);
+        text->selectRange(0, 0);
+        QApplication::processEvents();
+    }
+
     // Typing with and without recovery copies; the quiet time before a copy is shortened
     // from the program's 2 s so that the bursts take seconds, not minutes.
     constexpr int kBursts = 8, kKeys = 10, kQuietMs = 300, kPauseMs = 500;
@@ -248,6 +325,58 @@ int main(int argc, char *argv[])
         expect(written >= kBursts / 2, "recovery copies written while typing");
         const std::optional<RecoveryCopy> copy = readRecoveryFile(keeper.copyFile(w.activeDocument()));
         expect(copy && QByteArrayView(copy->text) == text->utf8View(), "recovery copy holds the text");
+    }
+
+    // Replace All through the Replace dialog, as the user runs it: 100,000 hits, each
+    // replaced by a longer text, then undone in one step.
+    {
+        constexpr qsizetype kHits = 100000;
+        text->loadUtf8(makeReplaceDocument(50 * 1000 * 1000, kHits));
+        const qsizetype before = text->textLength();
+        OpenReplaceDialog(w);
+        ReplaceDialog *dialog = ExistingReplaceDialog(w);
+        dialog->txtFind->setText(QStringLiteral("needle"));
+        dialog->txtReplace->setText(QStringLiteral("haystack"));
+        dialog->chkCase->setChecked(false);
+        double undoMs = 0;
+        const double replaceMs = medianMs([&] { text->selectRange(0, 0); },
+                                          [&] {
+                                              dialog->replaceAll();
+                                              QApplication::processEvents();
+                                          },
+                                          [&] {
+                                              expect(dialog->lblStatus->text() == QStringLiteral("Replaced 100000 occurrences."),
+                                                     "Replace All count");
+                                              expect(text->textLength() == before + 2 * kHits, "Replace All length");
+                                              QElapsedTimer undoTimer;
+                                              undoTimer.start();
+                                              text->undo();
+                                              undoMs = std::max(undoMs, double(undoTimer.nsecsElapsed()) / 1e6);
+                                              expect(text->textLength() == before, "Replace All undone in one step");
+                                          });
+        std::printf("%-40s median %8.1f ms (undo at most %.1f ms)\n", "Replace All, 100,000 hits in 50 MB", replaceMs,
+                    undoMs);
+        dialog->chkRegex->setChecked(true);
+        dialog->txtFind->setText(QStringLiteral("N(ee)dle"));
+        dialog->txtReplace->setText(QStringLiteral("h\\1dle"));
+        const double regexMs = medianMs([&] { text->selectRange(0, 0); },
+                                        [&] {
+                                            dialog->replaceAll();
+                                            QApplication::processEvents();
+                                        },
+                                        [&] {
+                                            expect(text->textLength() == before, "regex Replace All length");
+                                            text->undo();
+                                        });
+        std::printf("%-40s median %8.1f ms\n", "Replace All, regex, 100,000 hits in 50 MB", regexMs);
+        dialog->close();
+        dialog->replaceAll(); // once more, to type after it
+        text->setFocus();
+        text->selectRange(text->textLength(), 0);
+        QApplication::processEvents();
+        const TypingFigures after = keystrokes(text, 41);
+        std::printf("%-40s median %8.3f ms, longest %7.3f ms\n", "keystroke at the end after Replace All",
+                    after.medianKeyMs, after.longestMs);
     }
     std::printf("peak RSS: %ld MB\n", peakRssMb());
     return failed ? 1 : 0;

@@ -138,45 +138,75 @@ private:
 
 } // namespace
 
+class Utf8Needle::Matcher : public FoldedMatcher
+{
+public:
+    using FoldedMatcher::FoldedMatcher;
+};
+
+Utf8Needle::Utf8Needle(QStringView needle, bool matchCase)
+{
+    if (needle.isEmpty())
+        return;
+    if (matchCase)
+        m_exact = needle.toUtf8();
+    else
+        m_folded = std::make_unique<Matcher>(needle);
+}
+
+Utf8Needle::~Utf8Needle() = default;
+Utf8Needle::Utf8Needle(Utf8Needle &&) noexcept = default;
+Utf8Needle &Utf8Needle::operator=(Utf8Needle &&) noexcept = default;
+
+Utf8Hit Utf8Needle::findDown(QByteArrayView text, qsizetype from) const
+{
+    if (from < 0)
+        from = 0;
+    if (!m_exact.isEmpty()) {
+        if (from > text.size() - m_exact.size())
+            return {};
+        const qsizetype at = text.indexOf(m_exact, from);
+        return at < 0 ? Utf8Hit{} : Utf8Hit{at, m_exact.size()};
+    }
+    if (!m_folded)
+        return {};
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = begin + text.size();
+    for (const unsigned char *p = begin + from; p < end; ++p) {
+        if (m_folded->isLead(*p)) {
+            if (const qsizetype len = m_folded->matchAt(p, end))
+                return {p - begin, len};
+        }
+    }
+    return {};
+}
+
+Utf8Hit Utf8Needle::findUp(QByteArrayView text, qsizetype bound) const
+{
+    if (bound < 0 || text.isEmpty())
+        return {};
+    if (!m_exact.isEmpty()) {
+        const qsizetype last = qMin(bound, text.size() - m_exact.size());
+        const qsizetype at = last >= 0 ? text.lastIndexOf(m_exact, last) : -1;
+        return at < 0 ? Utf8Hit{} : Utf8Hit{at, m_exact.size()};
+    }
+    if (!m_folded)
+        return {};
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = begin + text.size();
+    for (qsizetype i = qMin(bound, text.size() - 1); i >= 0; --i) {
+        if (m_folded->isLead(begin[i])) {
+            if (const qsizetype len = m_folded->matchAt(begin + i, end))
+                return {i, len};
+        }
+    }
+    return {};
+}
+
 Utf8Hit FindInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down)
 {
     if (needle.isEmpty() || text.isEmpty())
         return {};
-    if (matchCase) {
-        const QByteArray utf8 = needle.toUtf8();
-        qsizetype at = -1;
-        if (down) {
-            if (bound < 0)
-                bound = 0;
-            if (bound <= text.size() - utf8.size())
-                at = text.indexOf(utf8, bound);
-        } else {
-            const qsizetype last = qMin(bound, text.size() - utf8.size());
-            if (last >= 0)
-                at = text.lastIndexOf(utf8, last);
-        }
-        return at < 0 ? Utf8Hit{} : Utf8Hit{at, utf8.size()};
-    }
-
-    const FoldedMatcher matcher(needle);
-    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *end = begin + text.size();
-    if (down) {
-        for (const unsigned char *p = begin + qMax<qsizetype>(bound, 0); p < end; ++p) {
-            if (matcher.isLead(*p)) {
-                if (const qsizetype len = matcher.matchAt(p, end))
-                    return {p - begin, len};
-            }
-        }
-    } else {
-        if (bound < 0)
-            return {};
-        for (qsizetype i = qMin(bound, text.size() - 1); i >= 0; --i) {
-            if (matcher.isLead(begin[i])) {
-                if (const qsizetype len = matcher.matchAt(begin + i, end))
-                    return {i, len};
-            }
-        }
-    }
-    return {};
+    const Utf8Needle prepared(needle, matchCase);
+    return down ? prepared.findDown(text, bound) : prepared.findUp(text, bound);
 }

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <memory>
+
 // Where a search starts: the caret `selStart`, one further when the caret has not moved
 // since the last hit (so overlapping matches are found one after another), unless the
 // Find dialog was just opened.
@@ -25,3 +27,24 @@ struct Utf8Hit {
 // hit starting at or after byte `bound`; up: the last hit starting at or before byte `bound`.
 // `bound` must lie on a character boundary.
 Utf8Hit FindInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down);
+
+// A needle prepared once for many searches down through UTF-8 text, compared as FindInUtf8
+// compares (folding the case of a whole alphabet costs more than a search of a short text).
+class Utf8Needle
+{
+public:
+    Utf8Needle(QStringView needle, bool matchCase);
+    ~Utf8Needle();
+    Utf8Needle(Utf8Needle &&) noexcept;
+    Utf8Needle &operator=(Utf8Needle &&) noexcept;
+
+    // The first hit starting at or after byte `from`.
+    Utf8Hit findDown(QByteArrayView text, qsizetype from) const;
+    // The last hit starting at or before byte `bound`.
+    Utf8Hit findUp(QByteArrayView text, qsizetype bound) const;
+
+private:
+    class Matcher;
+    std::unique_ptr<Matcher> m_folded; // without Match Case
+    QByteArray m_exact;                // with Match Case
+};

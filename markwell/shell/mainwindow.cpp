@@ -2,14 +2,17 @@
 
 #include "../text/desktop.h"
 #include "commandbars.h"
+#include "documentstatus.h"
 #include "documentwindow.h"
 #include "editcommands.h"
 #include "fileops.h"
 #include "filedrops.h"
 #include "find.h"
+#include "gotolinedialog.h"
 #include "help.h"
 #include "preview.h"
 #include "recentfilesmenu.h"
+#include "replacedialog.h"
 #include "standardkeys.h"
 #include "pagecheckdock.h"
 #include "tagtools.h"
@@ -62,6 +65,7 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     InstallViewMenu(*this);
     InstallTagTools(*this);
     InstallPageCheck(*this);
+    new DocumentStatus(*this);
     // A document that gets the focus brings the Find dialog back above the main window.
     connect(this, &MainWindow::documentFocused, this, [this] { RaiseFindDialog(*this); });
 
@@ -445,5 +449,15 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::Tile: TileWindows(m_mdi); break;
     case CommandId::ArrangeIcons: ArrangeIcons(m_mdi); break;
     case CommandId::Preview: PreviewDocument(*this); break;
+    case CommandId::Replace: OpenReplaceDialog(*this); break;
+    case CommandId::GoToLine: OpenGoToLineDialog(*this); break;
+    case CommandId::Undo:
+        if (TextControl *text = activeText())
+            text->undo();
+        break;
+    case CommandId::Redo:
+        if (TextControl *text = activeText())
+            text->redo();
+        break;
     }
 }

@@ -1,13 +1,21 @@
 #pragma once
-// The keys every desktop editor has, beside the menus' own shortcuts: Ctrl+N, Ctrl+O, Ctrl+S,
-// Ctrl+Shift+S (Save As), Ctrl+W (close the document), Ctrl+Q (close the editor through its
-// prompts) and F12 (Preview Page). They are window-wide actions, so the menus keep their
-// captions and shown shortcuts, and the document's text control leaves them to the window.
+// The keys every desktop editor has, beside the menus' own shortcuts: New, Open, Close, Save,
+// Save As and Exit take the desktop's standard keys (Ctrl+N, Ctrl+O, Ctrl+W, Ctrl+S,
+// Ctrl+Shift+S, Ctrl+Q here), shown beside those items of both File menus, which are found
+// by their command. F12 (Preview Page) is window-wide. The document's text control leaves
+// all of them to the window. Undo and Redo are enabled only when there is something to undo
+// or redo in the active document.
+
+#include "../tags/commandtables.h"
 
 #include <QKeySequence>
 #include <QList>
 
 class MainWindow;
 
+// The keys of a File command from the desktop's standard keys (the usual key where the
+// desktop has none); empty for other commands.
+QList<QKeySequence> StandardKeysOf(CommandId command);
+// Every key installed here.
 QList<QKeySequence> StandardKeys();
 void InstallStandardKeys(MainWindow &editor);

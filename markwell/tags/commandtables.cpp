@@ -76,6 +76,11 @@ const MenuTable &editMenu()
         sep(),
         command("Find", CommandId::Find),
         command("Find Next", CommandId::FindNext, "F3"),
+        command("&Replace...", CommandId::Replace, "Ctrl+H"),
+        command("&Go to Line...", CommandId::GoToLine, "Ctrl+G"),
+        sep(),
+        command("&Undo", CommandId::Undo, "Ctrl+Z"),
+        command("Re&do", CommandId::Redo, "Ctrl+Y"),
     }};
     return t;
 }
@@ -349,6 +354,15 @@ const CommandRow *findToolbarKey(const ToolbarTable &bar, const QString &k)
             return &row;
     }
     return nullptr;
+}
+
+int findCommandRow(const MenuTable &menu, CommandId c)
+{
+    for (int i = 0; i < menu.items.size(); ++i) {
+        if (menu.items[i].kind == ActionKind::Command && menu.items[i].command == c)
+            return i;
+    }
+    return -1;
 }
 
 } // namespace CommandTables

@@ -60,6 +60,10 @@ enum class CommandId {
     Tile,
     ArrangeIcons,
     Preview, // the active document in the default browser
+    Replace,
+    GoToLine,
+    Undo,
+    Redo,
 };
 
 struct MenuTable;
@@ -119,4 +123,6 @@ const ToolbarTable &htmlToolbar();
 
 // The row of a toolbar whose key equals `key` exactly, or nullptr.
 const CommandRow *findToolbarKey(const ToolbarTable &bar, const QString &key);
+// The index of the first item of a menu that runs `command`, or -1.
+int findCommandRow(const MenuTable &menu, CommandId command);
 } // namespace CommandTables

@@ -190,6 +190,8 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::newRow("Del: Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "mnuEdit" << 3;
         QTest::newRow("F3: Find Next") << int(Qt::Key_F3) << int(Qt::NoModifier) << "mnuEdit" << 8;
+        QTest::newRow("Ctrl+H: Replace") << int(Qt::Key_H) << int(Qt::ControlModifier) << "mnuEdit" << 9;
+        QTest::newRow("Ctrl+G: Go to Line") << int(Qt::Key_G) << int(Qt::ControlModifier) << "mnuEdit" << 10;
         QTest::newRow("Ctrl+F1: standard tags") << int(Qt::Key_F1) << int(Qt::ControlModifier) << "mnuHTML" << 0;
         QTest::newRow("Shift+Ins: Anchor") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << "mnuHTML" << 6;
         QTest::newRow("Ctrl+Ins: Image") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << "mnuHTML" << 7;

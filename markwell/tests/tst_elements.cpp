@@ -60,7 +60,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("Edit") << "mnuEdit" << "&Edit"
-            << QStringList{"Cu&t", "&Copy", "&Paste", "De&lete|Del", "-", "Select &All", "-", "Find", "Find Next|F3"};
+            << QStringList{"Cu&t", "&Copy", "&Paste", "De&lete|Del", "-", "Select &All", "-", "Find", "Find Next|F3",
+                           "&Replace...|Ctrl+H", "&Go to Line...|Ctrl+G", "-", "!&Undo|Ctrl+Z", "!Re&do|Ctrl+Y"};
         QTest::newRow("Elements") << "mnuHTML" << "&Elements"
             << QStringList{"Insert Standard Tags|Ctrl+F1", "!Browse HTML Tags", "-", "Color Code", "Time/&Date", "-",
                            "Anchor...|Shift+Ins", "Image...|Ctrl+Ins", "Inline Bookmark", "Break|Shift+Del", "Comment",

@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 #include "privatexdg.h"
+#include "shell/standardkeys.h"
 
 #include <QStandardPaths>
 #include <QtTest>
@@ -64,6 +65,87 @@ private slots:
         }
         if (fromText && e.w.documentWindow(1))
             QCOMPARE(e.w.documentWindow(1)->text()->wholeText(), QString()); // the key typed nothing
+    }
+
+    // The keys show beside the items that run their commands, wherever those stand, in both
+    // File menus; no other File item gets one.
+    void fileMenusShowTheStandardKeys_data()
+    {
+        QTest::addColumn<bool>("documentMenu");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("shown");
+        const auto row = [](const char *name, bool doc, CommandId c, const char *key) {
+            QTest::newRow(name) << doc << int(c) << QString::fromLatin1(key);
+        };
+        row("document: New", true, CommandId::New, "Ctrl+N");
+        row("document: Open", true, CommandId::Open, "Ctrl+O");
+        row("document: Close", true, CommandId::Close, "Ctrl+W");
+        row("document: Save", true, CommandId::Save, "Ctrl+S");
+        row("document: Save As", true, CommandId::SaveAs, "Ctrl+Shift+S");
+        row("document: Exit", true, CommandId::Exit, "Ctrl+Q");
+        row("main: New", false, CommandId::New, "Ctrl+N");
+        row("main: Open", false, CommandId::Open, "Ctrl+O");
+        row("main: Exit", false, CommandId::ExitNow, "Ctrl+Q");
+    }
+    void fileMenusShowTheStandardKeys()
+    {
+        QFETCH(bool, documentMenu);
+        QFETCH(int, command);
+        QFETCH(QString, shown);
+        EditorFixture e;
+        const MenuTable &file = documentMenu ? CommandTables::documentFileMenu() : CommandTables::mainFileMenu();
+        int keyed = 0;
+        for (int i = 0; i < file.items.size(); ++i) {
+            QAction *action = e.w.menuAction(file, i);
+            QVERIFY(action);
+            if (action->shortcut().isEmpty())
+                continue;
+            ++keyed;
+            if (file.items[i].command == CommandId(command)) {
+                QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shown);
+                // Every binding of the desktop works; the menu shows the first.
+                QCOMPARE(action->shortcuts(), StandardKeysOf(CommandId(command)));
+            }
+        }
+        QCOMPARE(keyed, documentMenu ? 6 : 3);
+    }
+
+    void undoAndRedoFollowTheActiveDocument()
+    {
+        EditorFixture e;
+        const MenuTable &edit = CommandTables::editMenu();
+        QAction *undo = e.w.menuAction(edit, CommandTables::findCommandRow(edit, CommandId::Undo));
+        QAction *redo = e.w.menuAction(edit, CommandTables::findCommandRow(edit, CommandId::Redo));
+        QVERIFY(undo && redo);
+        QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+        auto state = [&] { return QString::fromLatin1(undo->isEnabled() ? "U" : "-") + (redo->isEnabled() ? "R" : "-"); };
+        QCOMPARE(state(), "--");
+
+        e.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        TextControl *first = e.text();
+        first->setFocus();
+        QTRY_VERIFY(first->hasFocus());
+        QTest::keyClicks(first, "ab");
+        QCOMPARE(state(), "U-");
+        // The keys run the menu items, as the menu would.
+        QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(first->wholeText(), QString());
+        QCOMPARE(state(), "-R");
+        QTest::keyClick(first, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(first->wholeText(), QStringLiteral("ab"));
+        QCOMPARE(state(), "U-");
+
+        // Another document has nothing to undo; back in the first, its history counts again.
+        DocumentWindow *second = e.w.CreateUntitledDocument();
+        QTRY_COMPARE(e.w.activeDocument(), second);
+        QCOMPARE(state(), "--");
+        e.w.showDocumentWindow(e.w.documentWindow(1));
+        QTRY_COMPARE(state(), "U-");
+        undo->trigger();
+        QCOMPARE(first->wholeText(), QString());
+        QCOMPARE(state(), "-R");
     }
 };
 

@@ -214,8 +214,117 @@ private slots:
             const int to = charBoundary(from + int(rng.bounded(qMax(1, int(text.size()) - from + 1))));
             t->selectRange(from, to - from);
             QCOMPARE(t->selStart(), from);
+            QCOMPARE(t->selLength(), to - from);
             QCOMPARE(t->selText(), text.mid(from, to - from));
         }
+    }
+
+    // The line-end counts are moved along by each change; whatever the edits, they must agree
+    // with a count of the text itself. CR and LF are written and removed one at a time, so
+    // CR LF pairs are cut and joined again.
+    void lineEndsFollowEdits()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setFocus();
+        const QStringList pieces{QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+                                 QStringLiteral("x\r"), QStringLiteral("\nx"), QStringLiteral("\u00E9\r\n\r")};
+        QRandomGenerator rng(20261214);
+        t->setWholeText(QStringLiteral("a\r\nb\nc\rd"));
+        QCOMPARE(t->lineEnds(), (LineEndCounts{1, 1, 1}));
+        for (int step = 0; step < 600; ++step) {
+            const QString before = t->wholeText();
+            const int pos = int(rng.bounded(before.size() + 1));
+            switch (rng.bounded(6)) {
+            case 0:
+                t->selectRange(pos, 0);
+                t->setSelText(pieces.at(rng.bounded(pieces.size())));
+                break;
+            case 1:
+                t->selectRange(pos, qMin(int(before.size()), pos + int(rng.bounded(3))) - pos);
+                t->setSelText(QString());
+                break;
+            case 2: {
+                // Many at once, each a CR or a LF turned into the other.
+                std::vector<ByteReplacement> swaps;
+                const QByteArray bytes = before.toUtf8();
+                for (qsizetype i = 0; i < bytes.size(); ++i) {
+                    if ((bytes[i] == '\r' || bytes[i] == '\n') && rng.bounded(2))
+                        swaps.push_back({i, i + 1, bytes[i] == '\r' ? QByteArray("\n") : QByteArray("\r")});
+                }
+                t->replaceRanges(swaps);
+                break;
+            }
+            case 3:
+                if (rng.bounded(2))
+                    t->undo();
+                else
+                    t->redo();
+                break;
+            case 4:
+                t->selectRange(pos, 0);
+                QTest::keyClick(t, Qt::Key_Backspace);
+                break;
+            default:
+                t->selectRange(pos, 0);
+                QTest::keyClick(t, Qt::Key_Delete);
+                break;
+            }
+            const QByteArray now = t->utf8View().toByteArray();
+            QCOMPARE(t->lineEnds(), CountLineEnds(now));
+        }
+    }
+
+    // Typing leaves the editing gap where it typed; a selection made by keys over that place
+    // counts the characters on both sides of it.
+    void selectionLengthAcrossTheEditingGap()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setFocus();
+        t->setWholeText(QString(20, QChar(0xE9)));
+        t->selectRange(10, 0);
+        QTest::keyClicks(t, "ab");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(t, Qt::Key_Right);
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(t, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(t->selLength(), 8);
+        QCOMPARE(t->selText(), QString(3, QChar(0xE9)) + QStringLiteral("ab") + QString(3, QChar(0xE9)));
+    }
+
+    // Past a few hundred replacements the counts are made again once, not followed one by one.
+    void manyReplacementsAreCountedAgain()
+    {
+        EditorFixture e;
+        TextControl *t = e.text();
+        QString text;
+        for (int i = 0; i < 300; ++i)
+            text += QStringLiteral("\u00E9\r\n");
+        t->setWholeText(text);
+        t->selectRange(450, 0); // a kept position beyond the first replacement
+        QCOMPARE(t->lineEnds(), (LineEndCounts{300, 0, 0}));
+        std::vector<ByteReplacement> toLf;
+        for (qsizetype i = 0; i < 300; ++i)
+            toLf.push_back({i * 4 + 2, i * 4 + 4, QByteArray("\n")});
+        t->replaceRanges(toLf);
+        QCOMPARE(t->lineEnds(), (LineEndCounts{0, 300, 0}));
+        QCOMPARE(t->textLength(), 600);
+        t->selectRange(301, 2);
+        QCOMPARE(t->selText(), QStringLiteral("\n\u00E9"));
+        // Followed again from here on.
+        t->selectRange(1, 0);
+        t->setSelText(QStringLiteral("\r"));
+        QCOMPARE(t->lineEnds(), (LineEndCounts{1, 299, 0}));
+        t->undo();
+        t->undo();
+        QCOMPARE(t->lineEnds(), (LineEndCounts{300, 0, 0}));
+        QCOMPARE(t->textLength(), 900);
+        QCOMPARE(t->wholeText(), text);
     }
 
     void lineNumbersTakeTheWidthOfTheLineCount()

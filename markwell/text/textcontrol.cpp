@@ -80,8 +80,8 @@ TextControl::TextControl(QWidget *parent)
                 noteChange(position, type, length);
             });
     connect(m_surface, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        reportCaret();
-        if (updated & (Sci::SC_UPDATE_SELECTION | Sci::SC_UPDATE_CONTENT))
+        // The text around an unmoved caret may have changed too.
+        if (!reportCaret() && (updated & Sci::SC_UPDATE_CONTENT))
             emit caretMoved();
     });
     connect(m_surface, &QsciScintillaBase::SCN_ZOOM, this, [this] {
@@ -149,6 +149,7 @@ void TextControl::noteChange(int position, int type, int length)
         if (m_length >= 0)
             m_length -= units;
     }
+    noteLineEnds(position, length, inserting, small);
     m_changePending = true;
     // Changes made through the control's own methods or its input are told as soon as those
     // return; anything else is told from the event loop.
@@ -163,6 +164,7 @@ void TextControl::noteChange(int position, int type, int length)
 
 void TextControl::settleInsertion() const
 {
+    settleLineEnds();
     if (m_insertion.byte < 0)
         return;
     const Insertion done = std::exchange(m_insertion, {});
@@ -207,16 +209,22 @@ void TextControl::finishChange()
     emit changed();
 }
 
-void TextControl::reportCaret()
+bool TextControl::reportCaret()
 {
-    if (!QAccessible::isActive()) {
-        m_toldCaret = m_toldAnchor = -1;
-        return;
-    }
     const qsizetype caret = m_surface->SendScintilla(Sci::SCI_GETCURRENTPOS);
     const qsizetype anchor = m_surface->SendScintilla(Sci::SCI_GETANCHOR);
+    const bool moved = caret != m_signalledCaret || anchor != m_signalledAnchor;
+    if (moved) {
+        m_signalledCaret = caret;
+        m_signalledAnchor = anchor;
+        emit caretMoved();
+    }
+    if (!QAccessible::isActive()) {
+        m_toldCaret = m_toldAnchor = -1;
+        return moved;
+    }
     if (caret == m_toldCaret && anchor == m_toldAnchor)
-        return;
+        return moved;
     const bool hadSelection = m_toldCaret != m_toldAnchor;
     const bool caretMoved = caret != m_toldCaret;
     m_toldCaret = caret;
@@ -231,6 +239,7 @@ void TextControl::reportCaret()
         QAccessibleTextSelectionEvent event(m_surface, qMin(anchorOffset, caretOffset), qMax(anchorOffset, caretOffset));
         QAccessible::updateAccessibility(&event);
     }
+    return moved;
 }
 
 void TextControl::updateLineNumberWidth(bool force)

@@ -5,6 +5,9 @@
 // text inserted with setSelText become the document's own line end. The surface that edits is a child
 // that takes the focus for the control; nothing outside the text layer reaches it.
 
+#include "../core/lineends.h"
+#include "../core/replace.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QKeySequence>
@@ -77,6 +80,21 @@ public:
     qsizetype charPosition(qsizetype bytePos) const;
     // The text between two byte positions (character boundaries).
     QString textBetween(qsizetype fromByte, qsizetype toByte) const;
+
+    // Lines counted from 0; columns in characters from the start of the line.
+    qsizetype lineCount() const;
+    qsizetype caretLine() const;
+    qsizetype caretColumn() const;
+    // Puts the caret at `column` of `line`, each held within the text, and shows that line in
+    // the middle of the view.
+    void goToLine(qsizetype line, qsizetype column);
+    // The line ends the text holds, kept up to date by every change without reading the text
+    // again, and the line end a new line is given.
+    LineEndCounts lineEnds() const;
+    QByteArray typedLineEnd() const;
+    // Replaces ranges of bytes (in order, not overlapping, on character boundaries) as one
+    // undo step. A selection that held all the ranges holds their replacements.
+    void replaceRanges(const std::vector<ByteReplacement> &replacements);
 
     // HTML colouring, whatever the size: what is shown and what lies before it is coloured,
     // resuming at the line where the text last changed.
@@ -174,7 +192,8 @@ private:
     // Changes are learnt before they happen (see noteChange) and told once they are done.
     void noteChange(int position, int type, int length);
     void finishChange();
-    void reportCaret();
+    // Tells of a moved caret or selection; says whether it had moved.
+    bool reportCaret();
     void updateLineNumberWidth(bool force = false);
     void applyPalette();
     void applyMarkColours();
@@ -227,6 +246,17 @@ private:
     };
     mutable Insertion m_insertion;
     void settleInsertion() const;
+    // The line ends of the text, and the bytes whose line ends are counted once the change
+    // under way is done.
+    mutable LineEndCounts m_lineEnds;
+    mutable bool m_lineEndsKnown = false;
+    mutable qsizetype m_lineEndsFrom = -1;
+    mutable qsizetype m_lineEndsTo = -1;
+    void noteLineEnds(qsizetype position, qsizetype length, bool inserting, bool small);
+    void settleLineEnds() const;
+    LineEndCounts lineEndsBetween(qsizetype from, qsizetype to) const;
+    qsizetype m_signalledCaret = -1;
+    qsizetype m_signalledAnchor = -1;
     qsizetype countUnits(qsizetype fromByte, qsizetype bytes) const;
 };
 

@@ -140,7 +140,10 @@ qsizetype TextControl::selLength() const
     const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
     if (to == from)
         return 0;
-    return m_surface->SendScintilla(Sci::SCI_COUNTCODEUNITS, static_cast<unsigned long>(from), long(to));
+    // Counted where the bytes lie, on either side of the gap, eight at a time where they are
+    // ASCII: the control's own count reads one byte at a time.
+    const qsizetype gap = qBound(from, qsizetype(m_surface->SendScintilla(Sci::SCI_GETGAPPOSITION)), to);
+    return countUnits(from, gap - from) + countUnits(gap, to - gap);
 }
 
 QString TextControl::selText() const
@@ -208,10 +211,9 @@ void TextControl::setLineEnd(LineEnd lineEnd)
 
 void TextControl::setSelText(const QString &text)
 {
-    static constexpr QByteArrayView kEols[] = {"\r\n", "\n", "\r"};
     const qsizetype from = m_surface->SendScintilla(Sci::SCI_GETSELECTIONSTART);
     const qsizetype to = m_surface->SendScintilla(Sci::SCI_GETSELECTIONEND);
-    const QByteArray utf8 = withLineEnds(text.toUtf8(), kEols[int(lineEnd())]);
+    const QByteArray utf8 = withLineEnds(text.toUtf8(), typedLineEnd());
     if (from == to && utf8.isEmpty())
         return; // nothing removed, nothing inserted: the text has not changed
     replaceBytes(from, to, utf8);
@@ -246,6 +248,7 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     settleInsertion();
     m_mark.valid = false;
     m_length = -1;
+    m_lineEndsKnown = false;
     m_accessibleChanges.clear();
     // The notices would copy the whole text once more; this change is told below.
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);

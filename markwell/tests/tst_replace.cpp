@@ -1,0 +1,192 @@
+#include "core/lineends.h"
+#include "core/replace.h"
+
+#include <QtTest>
+
+namespace {
+
+// The text with every match between `from` and `to` replaced, as Replace All leaves it.
+QString replaceAll(const QString &text, const ReplaceQuery &query, int *count, qsizetype from = 0, qsizetype to = -1)
+{
+    const QByteArray bytes = text.toUtf8();
+    const TextPattern pattern(query);
+    const std::vector<ByteReplacement> found = pattern.findAll(bytes, from, to < 0 ? bytes.size() : to);
+    *count = int(found.size());
+    QByteArray out;
+    qsizetype at = 0;
+    for (const ByteReplacement &r : found) {
+        out += bytes.sliced(at, r.from - at);
+        out += r.text;
+        at = r.to;
+    }
+    out += bytes.sliced(at);
+    return QString::fromUtf8(out);
+}
+
+ReplaceQuery query(const QString &find, const QString &replace, const QString &flags)
+{
+    return ReplaceQuery{find, replace, flags.contains(QLatin1Char('c')), flags.contains(QLatin1Char('w')),
+                        flags.contains(QLatin1Char('x'))};
+}
+
+} // namespace
+
+class TestReplace : public QObject
+{
+    Q_OBJECT
+private slots:
+    // flags: c Match case, w Whole word, x Regular expression.
+    void replacesEveryMatch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("count");
+
+        QTest::newRow("without case") << "Cat cat CAT" << "cat" << "dog" << "" << "dog dog dog" << 3;
+        QTest::newRow("match case") << "Cat cat CAT" << "cat" << "dog" << "c" << "Cat dog CAT" << 1;
+        QTest::newRow("letters beyond ASCII fold") << "\u00C9COLE \u00E9cole" << "\u00E9cole" << "x" << "" << "x x" << 2;
+        QTest::newRow("matches never overlap") << "aaaa" << "aa" << "b" << "" << "bb" << 2;
+        QTest::newRow("replacement holding the find text") << "ab" << "a" << "aa" << "" << "aab" << 1;
+        QTest::newRow("whole word: inside words and beside _ are not")
+            << "cat concat cat_ cats cat." << "cat" << "X" << "w" << "X concat cat_ cats X." << 2;
+        QTest::newRow("whole word: accented letters are letters") << "\u00E9cat cat" << "cat" << "X" << "w" << "\u00E9cat X" << 1;
+        QTest::newRow("whole word: a match overlapping a refused one") << "ba-a-a" << "a-a" << "X" << "w" << "ba-X" << 1;
+        QTest::newRow("regex: groups") << "ann@home bob@work" << "(\\w+)@(\\w+)" << "\\2:\\1" << "x" << "home:ann work:bob" << 2;
+        QTest::newRow("regex: escapes in the replacement")
+            << "a,b" << "," << "\\\\\\t\\n\\q" << "x" << "a\\\t\n\\qb" << 1;
+        QTest::newRow("regex: unmatched group is empty") << "ab" << "(x)?b" << "[\\1]" << "x" << "a[]" << 1;
+        QTest::newRow("regex: without case") << "ABC" << "b" << "-" << "x" << "A-C" << 1;
+        QTest::newRow("regex: ^ at every line start, CR LF") << "a\r\nb\r\n" << "^" << "> " << "x" << "> a\r\n> b\r\n" << 2;
+        QTest::newRow("regex: $ before CR LF, LF and CR") << "a\r\nb\nc\rd" << "$" << ";" << "x" << "a;\r\nb;\nc;\rd;" << 4;
+        QTest::newRow("regex: the dot stops at CR") << "a\rb" << "a.b" << "X" << "x" << "a\rb" << 0;
+        QTest::newRow("regex: empty matches move on") << "abc" << "x*" << "-" << "x" << "-a-b-c-" << 4;
+        QTest::newRow("regex: empty and non-empty matches") << "axb" << "x*" << "-" << "x" << "-a--b-" << 4;
+        QTest::newRow("regex: nothing between CR and LF") << "a\r\nb" << "x*" << "-" << "x" << "-a-\r\n-b-" << 4;
+        QTest::newRow("regex: whole word") << "cat concat cats" << "cats?" << "X" << "xw" << "X concat X" << 2;
+        QTest::newRow("regex: positions after surrogate pairs")
+            << "\U0001F600x\u00E9x" << "x" << "yy" << "x" << "\U0001F600yy\u00E9yy" << 2;
+        QTest::newRow("regex: \\w knows accented letters") << "\u00E9t\u00E9 x" << "\\w+" << "W" << "x" << "W W" << 2;
+        QTest::newRow("nothing found") << "abc" << "z" << "y" << "" << "abc" << 0;
+        QTest::newRow("empty find text finds nothing") << "abc" << "" << "y" << "x" << "abc" << 0;
+    }
+    void replacesEveryMatch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(QString, flags);
+        QFETCH(QString, expected);
+        QFETCH(int, count);
+        int replaced = -1;
+        QCOMPARE(replaceAll(text, query(find, replace, flags), &replaced), expected);
+        QCOMPARE(replaced, count);
+    }
+
+    void staysWithinItsRange_data()
+    {
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("plain") << "";
+        QTest::newRow("regex") << "x";
+    }
+    void staysWithinItsRange()
+    {
+        QFETCH(QString, flags);
+        int replaced = 0;
+        // Bytes 4 to 11: "aa|aa|a" — the first and last pairs lie partly outside.
+        QCOMPARE(replaceAll(QStringLiteral("aaa|aa|aa|aaa"), query(QStringLiteral("aa"), QStringLiteral("b"), flags),
+                            &replaced, 4, 11),
+                 QStringLiteral("aaa|b|b|aaa"));
+        QCOMPARE(replaced, 2);
+    }
+
+    void regexErrorSaysWhereAndWhy_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<qsizetype>("offset");
+        QTest::newRow("missing closing parenthesis") << "a(b" << false << qsizetype(3);
+        QTest::newRow("unmatched closing parenthesis") << "ab)" << false << qsizetype(2);
+        // The words around a whole-word pattern would balance it.
+        QTest::newRow("balanced only by the whole-word frame") << "a)(b" << true << qsizetype(1);
+        QTest::newRow("nothing to repeat") << "*a" << false << qsizetype(0);
+    }
+    void regexErrorSaysWhereAndWhy()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, wholeWord);
+        QFETCH(qsizetype, offset);
+        ReplaceQuery q = query(pattern, QStringLiteral("x"), QStringLiteral("x"));
+        q.wholeWord = wholeWord;
+        const TextPattern p(q);
+        QVERIFY(p.error());
+        QVERIFY(!p.isUsable());
+        QVERIFY(!p.error()->message.isEmpty());
+        QCOMPARE(p.error()->offset, offset);
+        QVERIFY(p.findAll(QByteArrayView("a(b)"), 0, 4).empty());
+    }
+
+    void findNextPassesAnEmptyMatchAtItsStart()
+    {
+        const QByteArray text("ab\ncd");
+        const TextPattern lineStart(query(QStringLiteral("^"), QString(), QStringLiteral("x")));
+        auto at = [&](qsizetype from, bool skip) {
+            const auto hit = lineStart.findNext(text, from, text.size(), skip);
+            return hit ? hit->from : -1;
+        };
+        QCOMPARE(at(0, false), 0);
+        QCOMPARE(at(0, true), 3);
+        QCOMPARE(at(3, true), -1);
+        // From the middle of a line, ^ is not there: the text before is seen.
+        QCOMPARE(at(1, false), 3);
+        // Past a CR LF as one character.
+        const QByteArray crlf("a\r\nb");
+        const TextPattern anything(query(QStringLiteral("x*"), QString(), QStringLiteral("x")));
+        QCOMPARE(anything.findNext(crlf, 1, crlf.size(), true)->from, 3);
+    }
+
+    void countsLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<char>("before");
+        QTest::addColumn<char>("after");
+        QTest::addColumn<qsizetype>("crlf");
+        QTest::addColumn<qsizetype>("lf");
+        QTest::addColumn<qsizetype>("cr");
+        QTest::newRow("one of each") << QByteArray("a\r\nb\nc\rd") << '\0' << '\0' << qsizetype(1) << qsizetype(1) << qsizetype(1);
+        QTest::newRow("LF CR is two") << QByteArray("\n\r") << '\0' << '\0' << qsizetype(0) << qsizetype(1) << qsizetype(1);
+        QTest::newRow("CR CR LF") << QByteArray("\r\r\n") << '\0' << '\0' << qsizetype(1) << qsizetype(0) << qsizetype(1);
+        QTest::newRow("CR at the end, LF after it") << QByteArray("x\r") << '\0' << '\n' << qsizetype(1) << qsizetype(0) << qsizetype(0);
+        QTest::newRow("LF at the start ends a CR before it") << QByteArray("\nx") << '\r' << '\0' << qsizetype(0) << qsizetype(0) << qsizetype(0);
+        QTest::newRow("CR alone, much later a LF") << QByteArray("\r" + QByteArray(100, 'x') + "\n") << '\0' << '\0' << qsizetype(0) << qsizetype(1) << qsizetype(1);
+        QTest::newRow("only CRs") << QByteArray("\r\r\r") << '\0' << '\0' << qsizetype(0) << qsizetype(0) << qsizetype(3);
+        QTest::newRow("none") << QByteArray("abc") << '\r' << '\n' << qsizetype(0) << qsizetype(0) << qsizetype(0);
+    }
+    void countsLineEnds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(char, before);
+        QFETCH(char, after);
+        QFETCH(qsizetype, crlf);
+        QFETCH(qsizetype, lf);
+        QFETCH(qsizetype, cr);
+        const LineEndCounts counts = CountLineEnds(bytes, before, after);
+        QCOMPARE(counts.crlf, crlf);
+        QCOMPARE(counts.lf, lf);
+        QCOMPARE(counts.cr, cr);
+    }
+
+    void namesTheLineEnd()
+    {
+        QCOMPARE(LineEndName({2, 0, 0}, QStringLiteral("LF")), QStringLiteral("CR LF"));
+        QCOMPARE(LineEndName({0, 3, 0}, QStringLiteral("CR LF")), QStringLiteral("LF"));
+        QCOMPARE(LineEndName({0, 0, 1}, QStringLiteral("CR LF")), QStringLiteral("CR"));
+        QCOMPARE(LineEndName({5, 1, 0}, QStringLiteral("CR LF")), QStringLiteral("mixed"));
+        QCOMPARE(LineEndName({}, QStringLiteral("LF")), QStringLiteral("LF"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReplace)
+#include "tst_replace.moc"
