@@ -2,6 +2,7 @@
 
 #include "../text/desktop.h"
 #include "dialogfolder.h"
+#include "filedrops.h"
 #include "documentwindow.h"
 #include "../core/editorsettings.h"
 #include "mainwindow.h"
@@ -115,7 +116,8 @@ void OpenDocumentWithDialog(MainWindow &editor)
     cd.fileName.clear();
     if (!ShowFileDialog(editor, FileDialogKind::Open))
         return;
-    LoadDocumentFile(editor, cd.fileName);
+    // As with files named at the start or dropped, an untouched "Untitled" gives way.
+    OpenDocumentFiles(editor, {cd.fileName});
 }
 
 DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)

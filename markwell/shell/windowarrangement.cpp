@@ -32,13 +32,22 @@ QList<QRect> CascadeGeometries(const QRect &area, int count, int step)
     return out;
 }
 
-void CascadeWindows(QMdiArea *mdi)
+namespace {
+// The windows shown and not minimised, the one in front last.
+QList<QMdiSubWindow *> shownWindows(QMdiArea *mdi)
 {
     QList<QMdiSubWindow *> windows;
     for (QMdiSubWindow *w : mdi->subWindowList(QMdiArea::StackingOrder)) {
         if (w->isVisible() && !w->isMinimized())
             windows << w;
     }
+    return windows;
+}
+} // namespace
+
+void CascadeWindows(QMdiArea *mdi)
+{
+    const QList<QMdiSubWindow *> windows = shownWindows(mdi);
     if (windows.isEmpty())
         return;
     // One title bar: the distance from a window's top to its contents, frame included.
@@ -61,11 +70,7 @@ void CascadeWindows(QMdiArea *mdi)
 
 void TileWindows(QMdiArea *mdi)
 {
-    QList<QMdiSubWindow *> windows;
-    for (QMdiSubWindow *w : mdi->subWindowList(QMdiArea::StackingOrder)) {
-        if (w->isVisible() && !w->isMinimized())
-            windows << w;
-    }
+    const QList<QMdiSubWindow *> windows = shownWindows(mdi);
     if (windows.isEmpty())
         return;
     const QRect area = mdi->viewport()->rect();
