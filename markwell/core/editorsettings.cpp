@@ -208,8 +208,7 @@ void EditorSettings::setStartTagClosing(bool on)
 
 bool EditorSettings::viewOption(const QString &name, bool fallback)
 {
-    const QVariant value = value(kView + name);
-    return value.isValid() ? value.toBool() : fallback;
+    return value(kView + name, fallback).toBool();
 }
 
 void EditorSettings::setViewOption(const QString &name, bool on)

@@ -103,10 +103,13 @@ private slots:
         QVERIFY(m_desktop->busyCalls > 0);
         QCOMPARE(m_desktop->busyDepth, 0);
 
+        // The untouched "Untitled" of the start gave way to the file.
+        QCOMPARE(m_window->documentWindows().size(), 1);
+
         // Cancelled: nothing opens.
         m_desktop->fileAnswers.enqueue(std::nullopt);
         OpenDocumentWithDialog(*m_window);
-        QCOMPARE(m_window->documentWindows().size(), 2);
+        QCOMPARE(m_window->documentWindows().size(), 1);
     }
 
     void saveDialogShowsCreationFilterUntilAFileCommandRan()
