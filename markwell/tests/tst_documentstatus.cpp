@@ -93,7 +93,7 @@ private slots:
         text->selectRange(endOfLine2 - 2, 2);
         QVERIFY(e.shown().startsWith(QStringLiteral("Ln 2, Col 3|Sel 2|")));
         text->selectRange(endOfLine2, 0);
-        text->setSelText(inserted);
+        text->setSelTextExact(inserted);
         QCOMPARE(e.shown(), edited);
     }
 
@@ -104,7 +104,7 @@ private slots:
         first->setWholeText(QStringLiteral("a\r\nb"));
         QVERIFY(e.shown().contains(QStringLiteral("|CR LF|")));
         first->selectRange(1, 0);
-        first->setSelText(QStringLiteral("\n"));
+        first->setSelTextExact(QStringLiteral("\n"));
         QVERIFY(e.shown().contains(QStringLiteral("|mixed|")));
         // A CR LF cut in two, then joined again by undo.
         first->setWholeText(QStringLiteral("a\r\nb"));

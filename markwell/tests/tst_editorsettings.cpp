@@ -287,8 +287,10 @@ private slots:
             EditorFixture e;
             e.desktop.fileAnswers.enqueue(page);
             OpenDocumentWithDialog(e.w);
-            e.w.activeDocument()->close(); // no document with a folder is active now
-            QTRY_COMPARE(e.w.documentWindows().size(), 1);
+            // The file took the untouched "Untitled"'s place; once it is closed, no document
+            // with a folder is active.
+            e.w.activeDocument()->close();
+            QTRY_COMPARE(e.w.documentWindows().size(), 0);
             QVERIFY(!e.w.activeDocument() || e.w.activeDocument()->filePath().isEmpty());
             OpenDocumentWithDialog(e.w);
             QCOMPARE(e.desktop.openDialogs.at(1).initDir, m_dir.filePath("pages"));

@@ -164,7 +164,9 @@ private slots:
             DocumentWindow *doc = LoadDocumentFile(earlier.w, page);
             QVERIFY(doc);
             doc->text()->selectRange(0, 0);
-            QTest::keyClicks(doc->text(), "<H1>new</H1>");
+            // The end tag is not typed: a typed "</" is completed.
+            QTest::keyClicks(doc->text(), "<H1>new");
+            doc->text()->setSelText(QStringLiteral("</H1>"));
             keeper.flushNow();
         }
         QCOMPARE(copiesUnder(m_folder).size(), 1);

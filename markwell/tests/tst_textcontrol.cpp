@@ -240,7 +240,7 @@ private slots:
             switch (rng.bounded(6)) {
             case 0:
                 t->selectRange(pos, 0);
-                t->setSelText(pieces.at(rng.bounded(pieces.size())));
+                t->setSelTextExact(pieces.at(rng.bounded(pieces.size())));
                 break;
             case 1:
                 t->selectRange(pos, qMin(int(before.size()), pos + int(rng.bounded(3))) - pos);
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(t->selText(), QStringLiteral("\n\u00E9"));
         // Followed again from here on.
         t->selectRange(1, 0);
-        t->setSelText(QStringLiteral("\r"));
+        t->setSelTextExact(QStringLiteral("\r"));
         QCOMPARE(t->lineEnds(), (LineEndCounts{1, 299, 0}));
         t->undo();
         t->undo();

@@ -136,7 +136,6 @@ public:
     void setCaretByte(qsizetype bytePos);
     // Inserts UTF-8 bytes at the caret; the caret stays before them or goes behind them.
     void insertAtCaret(const QByteArray &utf8, bool caretBehind);
-    int lineCount() const;
     // The line (from 0) of a byte position; where a line starts and where it ends, before
     // its line end.
     int lineOfByte(qsizetype bytePos) const;

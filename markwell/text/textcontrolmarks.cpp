@@ -45,11 +45,6 @@ void TextControl::insertAtCaret(const QByteArray &utf8, bool caretBehind)
     finishChange();
 }
 
-int TextControl::lineCount() const
-{
-    return int(m_surface->SendScintilla(Sci::SCI_GETLINECOUNT));
-}
-
 int TextControl::lineOfByte(qsizetype bytePos) const
 {
     return int(m_surface->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(qMax<qsizetype>(0, bytePos))));
@@ -57,12 +52,12 @@ int TextControl::lineOfByte(qsizetype bytePos) const
 
 qsizetype TextControl::lineStartByte(int line) const
 {
-    return qsizetype(m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(qBound(0, line, lineCount() - 1))));
+    return qsizetype(m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(qBound(0, line, int(lineCount()) - 1))));
 }
 
 qsizetype TextControl::lineEndByte(int line) const
 {
-    return qsizetype(m_surface->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(qBound(0, line, lineCount() - 1))));
+    return qsizetype(m_surface->SendScintilla(Sci::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(qBound(0, line, int(lineCount()) - 1))));
 }
 
 void TextControl::setTagMark(qsizetype fromByte, qsizetype toByte)
