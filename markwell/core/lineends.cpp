@@ -24,6 +24,8 @@ LineEndCounts CountLineEnds(QByteArrayView bytes, char before, char after)
     const char *const start = bytes.data();
     const char *const end = start + bytes.size();
     auto find = [end](const char *from, char c) {
+        if (from >= end)
+            return end; // memchr may not be given an empty text's null pointer
         const void *at = std::memchr(from, c, size_t(end - from));
         return at ? static_cast<const char *>(at) : end;
     };
