@@ -885,6 +885,9 @@ bool tooLargeToShow(TextLoadResult &result, const LoadLimits &limits)
 {
     if (limits.availableMemory < 0 || result.utf8.size() < kLongLineBytes)
         return false;
+    // Where even the worst case fits, the lines need not be measured.
+    if (qint64(result.utf8.size()) * kLongLineMemoryFactor <= limits.availableMemory)
+        return false;
     const qint64 needed = memoryToShow(result.utf8);
     if (needed <= limits.availableMemory)
         return false;
