@@ -4,10 +4,5 @@
 
 #include <QPoint>
 
-class QWidget;
-
 int centeredCoordinate(double screenExtent, double windowExtent);
 QPoint centeredOrigin(double screenWidth, double screenHeight, double windowWidth, double windowHeight);
-
-// Moves the window (size unchanged) to the centre of the whole screen it is on.
-void CenterOnScreen(QWidget *window);

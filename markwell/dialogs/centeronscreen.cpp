@@ -1,3 +1,5 @@
+#include "centeronscreen.h"
+
 #include "../core/placement.h"
 
 #include <QGuiApplication>

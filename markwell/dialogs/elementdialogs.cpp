@@ -13,7 +13,7 @@
 #include "marqueedialog.h"
 #include "metatagdialog.h"
 #include "../text/editor.h"
-#include "../core/placement.h"
+#include "centeronscreen.h"
 
 #include <QApplication>
 #include <QGuiApplication>

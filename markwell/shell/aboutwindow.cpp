@@ -1,6 +1,6 @@
 #include "aboutwindow.h"
 
-#include "../core/placement.h"
+#include "../dialogs/centeronscreen.h"
 #include "kitversion.h"
 #include "splashwindow.h"
 #include "../text/classicfont.h"

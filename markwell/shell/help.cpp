@@ -4,7 +4,7 @@
 #include "../text/desktop.h"
 #include "../text/editor.h"
 #include "../core/defaultbrowser.h"
-#include "../core/placement.h"
+#include "../dialogs/centeronscreen.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "splashwindow.h"
 
-#include "../core/placement.h"
+#include "../dialogs/centeronscreen.h"
 #include "kitversion.h"
 #include "../text/classicfont.h"
 
