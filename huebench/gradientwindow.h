@@ -47,20 +47,23 @@ private:
     Desktop &m_desktop;
     SchemeStore &m_store;
     MainWindow *m_main;
+    // "skip" while the window is being built, "continue" once it may make gradients: the
+    // controls' change signals during set-up make none.
     QString gFlag;
     QString m_html;
     bool m_htmlEdited = false;
     Gradient m_gradient;
 
+    // Captions: 0 text, 1 start, 2 end, 3 HTML code, 4 gradient, 5 background, 6 size.
     std::array<QLabel *, 7> Label1{};
-    QLineEdit *Text1 = nullptr;
+    QLineEdit *Text1 = nullptr; // the text to make a gradient of
     QComboBox *cboFonts = nullptr;
     QComboBox *cboSize = nullptr;
-    QCheckBox *Check1 = nullptr;
-    QTextEdit *RichTextBox1 = nullptr;
-    QPlainTextEdit *Text2 = nullptr;
-    std::array<Swatch *, 3> Picture1{};
-    std::array<QPushButton *, 3> Command1{};
+    QCheckBox *Check1 = nullptr; // whether the font name goes into the tags
+    QTextEdit *RichTextBox1 = nullptr; // the coloured preview
+    QPlainTextEdit *Text2 = nullptr; // the generated HTML
+    std::array<Swatch *, 3> Picture1{}; // swatches: 0 start, 1 end, 2 preview background
+    std::array<QPushButton *, 3> Command1{}; // 0 make, 1 copy the HTML, 2 exit
 };
 
 } // namespace huebench

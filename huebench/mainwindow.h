@@ -114,7 +114,7 @@ private:
     std::optional<SchemeStore::TextOptions> m_unsavedOptions; // kept for the run
     QPointer<ReadabilityWindow> m_readability;
 
-    int gIndex = 0;
+    int gIndex = 0; // the colour kind whose button the pop-up menu was opened on
     QMap<QObject *, std::pair<HintPlace, int>> m_hintPlaces;
 };
 

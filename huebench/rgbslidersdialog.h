@@ -43,11 +43,11 @@ private:
     void ok();
 
     MainWindow *m_main;
-    std::array<QScrollBar *, 3> HScroll1{};
-    std::array<SelectingLineEdit *, 4> txtRGB{};
-    std::array<Swatch *, 4> Picture1{};
-    std::array<QLabel *, 5> Label1{};
-    std::array<QPushButton *, 2> Command1{};
+    std::array<QScrollBar *, 3> HScroll1{}; // red, green, blue
+    std::array<SelectingLineEdit *, 4> txtRGB{}; // 0-2 red, green, blue; 3 the hex value
+    std::array<Swatch *, 4> Picture1{}; // 0-2 each component alone; 3 the composite colour
+    std::array<QLabel *, 5> Label1{}; // 0-2 red, green, blue; 3 composite; 4 hex value
+    std::array<QPushButton *, 2> Command1{}; // 0 OK, 1 Cancel
 };
 
 } // namespace huebench
