@@ -19,15 +19,6 @@ namespace {
 
 enum EditItem { Cut = 0, Copy = 1, Paste = 2, Delete = 3, SelectAll = 5 };
 
-void showAndFocus(EditorFixture &e)
-{
-    e.w.show();
-    QApplication::setActiveWindow(&e.w);
-    QVERIFY(QTest::qWaitForWindowActive(&e.w));
-    e.text()->setFocus();
-    QTRY_VERIFY(e.text()->hasFocus());
-}
-
 // What the control highlights, as byte ranges (the test texts are ASCII), in document order.
 QList<std::pair<long, long>> highlighted(TextControl *t)
 {
@@ -259,7 +250,7 @@ private slots:
         else if (how == QLatin1String("toolbar Paste"))
             e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Paste"));
         else {
-            showAndFocus(e);
+            QVERIFY(e.showAndFocus());
             QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(e.text()->wholeText(), QStringLiteral("abc"));
@@ -288,7 +279,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, command);
         EditorFixture e;
-        showAndFocus(e);
+        QVERIFY(e.showAndFocus());
         e.setText(kGrid, caret, 0);
         for (int i = 0; i < keys.count(); ++i)
             QTest::keyClick(e.text(), keys[i].key(), keys[i].keyboardModifiers());
@@ -323,7 +314,7 @@ private slots:
         QFETCH(long, secondTo);
         QFETCH(QString, command);
         EditorFixture e;
-        showAndFocus(e);
+        QVERIFY(e.showAndFocus());
         e.setText(kGrid, 0, 0);
         drag(e.text(), 1, 17, Qt::KeyboardModifiers(firstModifiers));
         QVERIFY2(e.text()->selLength() > 0, "the drag selects");
@@ -361,7 +352,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, typed);
         EditorFixture e;
-        showAndFocus(e);
+        QVERIFY(e.showAndFocus());
         const QString text = QStringLiteral("One two\r\nThree Four five\r\nsix");
         e.text()->setWholeText(text);
         e.text()->undo(); // something to undo, so that an undo key would show
@@ -397,7 +388,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, zoom);
         EditorFixture e;
-        showAndFocus(e);
+        QVERIFY(e.showAndFocus());
         e.text()->setWholeText(QStringLiteral("One two\r\nThree"));
         e.text()->selectRange(7, 0); // end of the first line
         QTest::keyClick(e.text(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -408,7 +399,7 @@ private slots:
     void zoomResetsAndFollowsTheWheel()
     {
         EditorFixture e;
-        showAndFocus(e);
+        QVERIFY(e.showAndFocus());
         QTest::keyClick(e.text(), Qt::Key_Equal, Qt::ControlModifier);
         QTest::keyClick(e.text(), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(e.text()->zoom(), 2);
@@ -427,10 +418,7 @@ private slots:
     {
         EditorFixture e;
         e.w.show();
-        QApplication::setActiveWindow(&e.w);
-        QVERIFY(QTest::qWaitForWindowActive(&e.w));
-        e.text()->setFocus();
-        QTRY_VERIFY(e.text()->hasFocus());
+        QVERIFY(e.showAndFocus());
         QTest::keyClicks(e.text(), QStringLiteral("hello"));
         QCOMPARE(e.text()->wholeText(), QStringLiteral("hello"));
         e.text()->selectRange(0, 5);

@@ -45,12 +45,8 @@ private slots:
     void listAndJump()
     {
         EditorFixture e;
-        e.w.show();
-        e.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        QVERIFY(e.showAndFocus());
         TextControl *text = e.text();
-        text->setFocus();
-        QTRY_VERIFY(text->hasFocus());
         text->loadUtf8(kFaultyPage);
         PageCheckDock *dock = PageCheckDockOf(e.w);
         QVERIFY(dock && !dock->isVisible());

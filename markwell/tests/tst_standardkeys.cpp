@@ -122,11 +122,8 @@ private slots:
         auto state = [&] { return QString::fromLatin1(undo->isEnabled() ? "U" : "-") + (redo->isEnabled() ? "R" : "-"); };
         QCOMPARE(state(), "--");
 
-        e.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        QVERIFY(e.showAndFocus());
         TextControl *first = e.text();
-        first->setFocus();
-        QTRY_VERIFY(first->hasFocus());
         QTest::keyClicks(first, "ab");
         QCOMPARE(state(), "U-");
         // The keys run the menu items, as the menu would.

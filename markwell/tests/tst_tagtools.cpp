@@ -64,12 +64,8 @@ private slots:
     void ctrlMGoesToThePartnerAndBack()
     {
         EditorFixture e;
-        e.w.show();
-        e.w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+        QVERIFY(e.showAndFocus());
         TextControl *text = e.text();
-        text->setFocus();
-        QTRY_VERIFY(text->hasFocus());
         const QByteArray html = "<ul>\n<li>one\n<li>two</li>\n</ul>";
         text->loadUtf8(html);
         text->setCaretByte(html.indexOf("</li>") + 3);
