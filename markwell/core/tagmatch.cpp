@@ -122,6 +122,8 @@ public:
     // The question's position inside the window.
     qsizetype pos() const { return m_pos; }
     qsizetype from() const { return m_from; }
+    // Whether `typed` stands just before the position (what the user has just typed).
+    bool after(QByteArrayView typed) const { return m_bytes.first(m_pos).endsWith(typed); }
 
 private:
     QByteArray m_copy;
@@ -513,10 +515,10 @@ QByteArray EndTagCompletion(const TagText &text, qsizetype pos, qsizetype limit)
     if (pos < 2 || pos > text.size())
         return {};
     const Window window(text, pos, limit);
+    if (!window.after("</"))
+        return {};
     const QByteArrayView w = window.bytes();
     const qsizetype p = window.pos();
-    if (p < 2 || w[p - 2] != '<' || w[p - 1] != '/')
-        return {};
     // Something already follows that could be the name or the end of the tag.
     if (p < w.size() && (isLetter(w[p]) || w[p] == '>'))
         return {};
@@ -529,10 +531,10 @@ QByteArray EndTagForStartTag(const TagText &text, qsizetype pos, qsizetype limit
     if (pos < 1 || pos > text.size())
         return {};
     const Window window(text, pos, limit);
+    if (!window.after(">"))
+        return {};
     const QByteArrayView w = window.bytes();
     const qsizetype p = window.pos();
-    if (p < 1 || w[p - 1] != '>')
-        return {};
     Lexer lexer(w);
     Token token;
     Token last;

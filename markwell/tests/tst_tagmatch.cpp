@@ -190,6 +190,7 @@ private slots:
         QTest::newRow("a name follows already") << "<div></|div>" << QByteArray();
         QTest::newRow("a > follows already") << "<div></|>" << QByteArray();
         QTest::newRow("only a slash typed") << "<div>/|" << QByteArray();
+        QTest::newRow("a slash typed after text") << "<div>x/|" << QByteArray();
     }
     void endTagCompletion()
     {
