@@ -34,7 +34,30 @@ QLabel *sampleLabel(const QString &name, const QString &text, bool bold, bool un
 BodyStyleDialog::BodyStyleDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsBodyStyle"), QStringLiteral("Body Style"))
 {
-    // General options.
+    QGroupBox *general = buildGeneralOptions();
+    buildSamplePage();
+    QGroupBox *colors = buildColors();
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(general);
+    left->addWidget(colors);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(picBG);
+    setBody(body);
+
+    connect(txtURL, &QLineEdit::textChanged, this, [this](const QString &text) { Check1->setEnabled(!text.isEmpty()); });
+    // An emptied background colour reads "(None)" and shows no colour.
+    connect(m_bg.row.combo, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            return;
+        m_bg.row.combo->setEditText(QStringLiteral("(None)"));
+        setSample(m_bg, m_bg.reset);
+    });
+}
+
+QGroupBox *BodyStyleDialog::buildGeneralOptions()
+{
     auto *general = frame(QStringLiteral("Frame2_1"), QStringLiteral("General Options"));
     auto *generalForm = new QFormLayout(general);
     txtURL = textField(generalForm, QStringLiteral("Label7"), QStringLiteral("Background Image:"),
@@ -46,8 +69,12 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
                               QStringLiteral("txtLeftMargin"));
     txtTopMargin = textField(generalForm, QStringLiteral("Label6"), QStringLiteral("Top Margin:"),
                              QStringLiteral("txtTopMargin"));
+    return general;
+}
 
-    // The sample page.
+// The sample page: picBG and its three labels, coloured as the rows set them.
+void BodyStyleDialog::buildSamplePage()
+{
     picBG = new QFrame(this);
     picBG->setObjectName(QStringLiteral("picBG"));
     static_cast<QFrame *>(picBG)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -68,8 +95,10 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
     sample->addWidget(lblVLink);
     sample->addStretch(1);
     picBG->setMinimumWidth(220);
+}
 
-    // Colours.
+QGroupBox *BodyStyleDialog::buildColors()
+{
     auto *colors = frame(QStringLiteral("Frame2_0"), QStringLiteral("Colors"));
     auto *grid = new QGridLayout(colors);
     m_bg = {{}, picBG, true, swatchColor(picBG)};
@@ -81,23 +110,7 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
     addSampleRow(m_link, grid, 2, {"chkLink", "Link Color", nullptr, "cmbLink", "cmdLink"});
     addSampleRow(m_vlink, grid, 3, {"chkVLink", "Viewed Link", nullptr, "cmbVLink", "cmdVLink"});
     grid->setColumnStretch(1, 1);
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(general);
-    left->addWidget(colors);
-    auto *body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addWidget(picBG);
-    setBody(body);
-
-    connect(txtURL, &QLineEdit::textChanged, this, [this](const QString &text) { Check1->setEnabled(!text.isEmpty()); });
-    // An emptied background colour reads "(None)" and shows no colour.
-    connect(m_bg.row.combo, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        if (!text.isEmpty())
-            return;
-        m_bg.row.combo->setEditText(QStringLiteral("(None)"));
-        setSample(m_bg, m_bg.reset);
-    });
+    return colors;
 }
 
 void BodyStyleDialog::addSampleRow(SampleRow &sample, QGridLayout *grid, int line, const ColorRowNames &names)

@@ -6,6 +6,7 @@
 #include <QColor>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 
 class BodyStyleDialog : public ElementDialogWindow
@@ -18,6 +19,10 @@ protected:
     void write() override;
 
 private:
+    QGroupBox *buildGeneralOptions();
+    void buildSamplePage();
+    QGroupBox *buildColors();
+
     // A colour row and the sample it colours.
     struct SampleRow {
         ColorRow row;
