@@ -27,6 +27,28 @@
 
 namespace huebench {
 
+namespace {
+
+// A family offered by several foundries is listed once, by its plain name (the name that goes
+// into the HTML).
+QStringList fontFamilies()
+{
+    QStringList families;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
+        if (foundry > 0 && family.endsWith(QLatin1Char(']')))
+            family.truncate(foundry);
+        if (!families.contains(family))
+            families << family;
+    }
+    std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return families;
+}
+
+} // namespace
+
 GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow *mainWindow)
     : QDialog(mainWindow)
     , m_desktop(desktop)
@@ -37,6 +59,23 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     setWindowTitle(QStringLiteral("Gradient"));
     gFlag = QStringLiteral("skip");
 
+    buildTextControls();
+    buildSwatchesAndCommands();
+    layOutColumns();
+    makeFixedDialog(*this);
+    showStored();
+    // Connected once the stored values show: showing them saves nothing back.
+    connect(cboFonts, &QComboBox::currentIndexChanged, this, &GradientWindow::faceChosen);
+    connect(Check1, &QCheckBox::clicked, this,
+            [this](bool on) { m_store.saveGradientFontFace(on); });
+
+    placeOver(*this, mainWindow);
+    gFlag = QStringLiteral("continue");
+}
+
+// The captions, the text, the font choice and the two boxes the gradient goes into.
+void GradientWindow::buildTextControls()
+{
     const char *labels[7] = {"Text to make gradient:", "Start:", "End:", "HTML Code:",
                              "Gradient:", "Background:", "Size:"};
     for (int i = 0; i < 7; ++i) {
@@ -71,7 +110,10 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setMinimumSize(420, 110);
     connect(Text2, &QPlainTextEdit::textChanged, this, [this] { m_htmlEdited = true; });
+}
 
+void GradientWindow::buildSwatchesAndCommands()
+{
     for (int i = 0; i < 3; ++i) {
         Picture1[i] = new Swatch(this);
         Picture1[i]->setObjectName(arrayName("Picture1", i));
@@ -88,8 +130,11 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     connect(Command1[0], &QPushButton::clicked, this, &GradientWindow::makeGradient);
     connect(Command1[1], &QPushButton::clicked, this, &GradientWindow::copyHtml);
     connect(Command1[2], &QPushButton::clicked, this, &QDialog::reject);
+}
 
-    // Left column.
+void GradientWindow::layOutColumns()
+{
+    // Left column: the text, its font and what is made of it.
     auto *left = new QVBoxLayout;
     left->addWidget(Label1[0]);
     left->addWidget(Text1);
@@ -103,7 +148,7 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     left->addWidget(RichTextBox1, 1);
     left->addWidget(Label1[3]);
     left->addWidget(Text2, 1);
-    // Right column.
+    // Right column: the colours and the commands.
     auto *right = new QVBoxLayout;
     for (int i : {1, 2, 5}) {
         right->addWidget(Label1[i]);
@@ -116,9 +161,11 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     outer->addLayout(left, 1);
     outer->addSpacing(8);
     outer->addLayout(right);
-    makeFixedDialog(*this);
+}
 
-    // Stored settings; a value the tool could not have written keeps the default.
+// The stored settings; a value the tool could not have written keeps the default.
+void GradientWindow::showStored()
+{
     const SchemeStore::GradientSettings stored = m_store.gradientSettings();
     if (stored.fontFace)
         Check1->setChecked(*stored.fontFace);
@@ -126,30 +173,12 @@ GradientWindow::GradientWindow(Desktop &desktop, SchemeStore &store, MainWindow 
     Picture1[1]->setBackColour(stored.endColour.value_or(0));
     setPreviewBack(stored.backColour.value_or(colourOf(QApplication::palette().color(QPalette::Base))));
 
-    // A family offered by several foundries is listed once, by its plain name (the name
-    // that goes into the HTML).
-    QStringList families;
-    for (QString family : QFontDatabase::families()) {
-        const qsizetype foundry = family.indexOf(QLatin1String(" ["));
-        if (foundry > 0 && family.endsWith(QLatin1Char(']')))
-            family.truncate(foundry);
-        if (!families.contains(family))
-            families << family;
-    }
-    std::sort(families.begin(), families.end(), [](const QString &a, const QString &b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    const QStringList families = fontFamilies();
     cboFonts->addItems(families);
     cboSize->addItems(gradientSizes());
     cboSize->setCurrentIndex(0);
     const qsizetype storedFace = stored.font ? families.indexOf(*stored.font) : -1;
     cboFonts->setCurrentIndex(storedFace >= 0 ? int(storedFace) : 0);
-    connect(cboFonts, &QComboBox::currentIndexChanged, this, &GradientWindow::faceChosen);
-    connect(Check1, &QCheckBox::clicked, this,
-            [this](bool on) { m_store.saveGradientFontFace(on); });
-
-    placeOver(*this, mainWindow);
-    gFlag = QStringLiteral("continue");
 }
 
 void GradientWindow::setPreviewBack(int colour)

@@ -40,6 +40,10 @@ public slots:
     void done(int result) override;
 
 private:
+    void buildTextControls();
+    void buildSwatchesAndCommands();
+    void layOutColumns();
+    void showStored();
     void faceChosen();
     void saveFont();
     void setPreviewBack(int colour);

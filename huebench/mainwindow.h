@@ -14,6 +14,8 @@
 
 class QAction;
 class QFrame;
+class QGridLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -85,6 +87,12 @@ protected:
 
 private:
     void buildControls();
+    QWidget *buildBodyTagBox(QWidget *central);
+    QLayout *buildMethodRow(QWidget *central);
+    QWidget *buildKinds(QWidget *central);
+    void buildKindRow(QGridLayout &grid, int kind);
+    QWidget *buildPreview(QWidget *central);
+    void buildStatusBar();
     void buildMenus();
     void setPreviewColour(int kind, int colour);
     void setHint(HintPlace place, int kind);

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace huebench {
 
@@ -20,6 +19,23 @@ OptionsDialog::OptionsDialog(SchemeStore &store, const SchemeStore::TextOptions 
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Options"));
 
+    buildStyleTable();
+    QBoxLayout *buttons = addCommandPair(*this, Command1, QStringLiteral("OK"), Qt::Vertical);
+    connect(Command1[0], &QPushButton::clicked, this, &OptionsDialog::ok);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->addWidget(Frame1);
+    outer->addLayout(buttons);
+    makeFixedDialog(*this);
+
+    showOptions(shown);
+    placeOver(*this, m_main);
+}
+
+// Frame1: a row for each text kind with its sample text and its bold, italic and underline
+// boxes, under a head row.
+void OptionsDialog::buildStyleTable()
+{
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
@@ -59,26 +75,6 @@ OptionsDialog::OptionsDialog(SchemeStore &store, const SchemeStore::TextOptions 
             grid->addWidget(box, row + 1, style + 2, Qt::AlignHCenter);
         }
     }
-
-    Command1[0] = new QPushButton(QStringLiteral("OK"), this);
-    Command1[0]->setObjectName(arrayName("Command1", 0));
-    Command1[0]->setDefault(true);
-    Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1[1]->setObjectName(arrayName("Command1", 1));
-    connect(Command1[0], &QPushButton::clicked, this, &OptionsDialog::ok);
-    connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1[0]);
-    buttons->addWidget(Command1[1]);
-    buttons->addStretch();
-
-    auto *outer = new QHBoxLayout(this);
-    outer->addWidget(Frame1);
-    outer->addLayout(buttons);
-    makeFixedDialog(*this);
-
-    showOptions(shown);
-    placeOver(*this, m_main);
 }
 
 void OptionsDialog::showOptions(const SchemeStore::TextOptions &options)

@@ -34,6 +34,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void buildStyleTable();
     void ok();
 
     SchemeStore &m_store;

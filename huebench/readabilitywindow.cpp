@@ -63,7 +63,27 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     lblVerdict->setWordWrap(true);
     lblBackground = plainLabel(QString(), this, QStringLiteral("lblBackground"));
 
-    // Contrast of each text kind with the background.
+    QWidget *contrast = buildContrast();
+
+    // One click away from a colour that passes.
+    m_nearest = new NearestColoursBox(this);
+    connect(m_nearest, &NearestColoursBox::applyColour, &m_main, &MainWindow::applyColour);
+
+    // The preview as people with each colour-vision deficiency see it.
+    m_vision = new VisionBox(this);
+
+    QWidget *css = buildCss();
+    layOut(contrast, css);
+    addShortcuts();
+
+    connect(&m_main, &MainWindow::previewChanged, this, &ReadabilityWindow::refresh);
+    refresh();
+    setWindowIcon(m_main.windowIcon());
+}
+
+// Contrast of each text kind with the background.
+QWidget *ReadabilityWindow::buildContrast()
+{
     auto *contrast = new QGroupBox(QStringLiteral("Contrast with the background"), this);
     contrast->setObjectName(QStringLiteral("fraContrast"));
     auto *grid = new QGridLayout(contrast);
@@ -107,15 +127,12 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
                               contrast);
     rule->setWordWrap(true);
     grid->addWidget(rule, kKindCount + 2, 0, 1, 6);
+    return contrast;
+}
 
-    // One click away from a colour that passes.
-    m_nearest = new NearestColoursBox(this);
-    connect(m_nearest, &NearestColoursBox::applyColour, &m_main, &MainWindow::applyColour);
-
-    // The preview as people with each colour-vision deficiency see it.
-    m_vision = new VisionBox(this);
-
-    // The colours as CSS.
+// The colours as CSS.
+QWidget *ReadabilityWindow::buildCss()
+{
     auto *css = new QGroupBox(QStringLiteral("CSS"), this);
     css->setObjectName(QStringLiteral("fraCSS"));
     auto *cssLayout = new QVBoxLayout(css);
@@ -132,8 +149,12 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     cmdCopyCSS->setObjectName(QStringLiteral("cmdCopyCSS"));
     connect(cmdCopyCSS, &QPushButton::clicked, this, &ReadabilityWindow::copyCss);
     cssLayout->addWidget(cmdCopyCSS, 0, Qt::AlignRight);
+    return css;
+}
 
-    // The verdict stays in view; the rest scrolls where the screen is too low for it.
+// The verdict stays in view; the rest scrolls where the screen is too low for it.
+void ReadabilityWindow::layOut(QWidget *contrast, QWidget *css)
+{
     auto *content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     auto *body = new QVBoxLayout(content);
@@ -152,8 +173,11 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(lblVerdict);
     outer->addWidget(m_scroll, 1);
+}
 
-    // Escape closes; Ctrl+R, which brought this window up, goes back to the main window.
+// Escape closes; Ctrl+R, which brought this window up, goes back to the main window.
+void ReadabilityWindow::addShortcuts()
+{
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto *back = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
@@ -161,10 +185,6 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
         m_main.raise();
         m_main.activateWindow();
     });
-
-    connect(&m_main, &MainWindow::previewChanged, this, &ReadabilityWindow::refresh);
-    refresh();
-    setWindowIcon(m_main.windowIcon());
 }
 
 void ReadabilityWindow::showEvent(QShowEvent *event)

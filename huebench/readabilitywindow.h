@@ -37,6 +37,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *buildContrast();
+    QWidget *buildCss();
+    void layOut(QWidget *contrast, QWidget *css);
+    void addShortcuts();
+
     MainWindow &m_main;
     Desktop &m_desktop;
     QString m_css;

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace huebench {
 
@@ -24,18 +23,8 @@ RemoveSchemeDialog::RemoveSchemeDialog(const QList<Entry> &entries, QWidget *mai
         item->setData(Qt::UserRole, entry.number);
     }
 
-    Command1[0] = new QPushButton(QStringLiteral("Remove"), this);
-    Command1[0]->setObjectName(arrayName("Command1", 0));
-    Command1[0]->setDefault(true);
-    Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1[1]->setObjectName(arrayName("Command1", 1));
+    QBoxLayout *buttons = addCommandPair(*this, Command1, QStringLiteral("Remove"), Qt::Vertical);
     connect(Command1[0], &QPushButton::clicked, this, &RemoveSchemeDialog::removeChosen);
-    connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1[0]);
-    buttons->addWidget(Command1[1]);
-    buttons->addStretch();
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(remove, 1);
     layout->addLayout(buttons);

@@ -5,7 +5,7 @@
 #include "uikit.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -20,12 +20,29 @@ RgbSlidersDialog::RgbSlidersDialog(MainWindow *mainWindow)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("RGB Sliders"));
 
+    auto *grid = new QGridLayout;
+    buildSliders(*grid);
+    buildComponentTexts(*grid);
+    buildComposite(*grid);
+    QBoxLayout *buttons = addCommandPair(*this, Command1, QStringLiteral("OK"), Qt::Horizontal);
+    connect(Command1[0], &QPushButton::clicked, this, &RgbSlidersDialog::ok);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addSpacing(6);
+    outer->addLayout(buttons);
+    makeFixedDialog(*this);
+    placeOver(*this, mainWindow);
+}
+
+// A row for each of red, green and blue: its name and its scroll bar.
+void RgbSlidersDialog::buildSliders(QGridLayout &grid)
+{
     QFont labelFont(QStringLiteral("MS Sans Serif"));
     labelFont.setStyleHint(QFont::SansSerif);
     labelFont.setPointSizeF(9.75);
     labelFont.setBold(true);
 
-    auto *grid = new QGridLayout;
     const char *names[3] = {"Red:", "Green:", "Blue:"};
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(QString::fromLatin1(names[i]), this);
@@ -41,9 +58,15 @@ RgbSlidersDialog::RgbSlidersDialog(MainWindow *mainWindow)
         HScroll1[i]->setTracking(false);
         connect(HScroll1[i], &QScrollBar::valueChanged, this, [this, i](int v) { scrollChanged(i, v); });
         connect(HScroll1[i], &QScrollBar::sliderMoved, this, [this, i](int p) { scrollMoved(i, p); });
-        grid->addWidget(Label1[i], i, 0);
-        grid->addWidget(HScroll1[i], i, 1);
+        grid.addWidget(Label1[i], i, 0);
+        grid.addWidget(HScroll1[i], i, 1);
     }
+}
+
+// The text and swatch of each component, and of the composite colour (placed by
+// buildComposite).
+void RgbSlidersDialog::buildComponentTexts(QGridLayout &grid)
+{
     for (int i = 0; i < 4; ++i) {
         txtRGB[i] = new SelectingLineEdit(true, this);
         txtRGB[i]->setObjectName(arrayName("txtRGB", i));
@@ -56,43 +79,28 @@ RgbSlidersDialog::RgbSlidersDialog(MainWindow *mainWindow)
         Picture1[i]->setObjectName(arrayName("Picture1", i));
         Picture1[i]->setFixedSize(36, txtRGB[i]->sizeHint().height());
         if (i < 3) {
-            grid->addWidget(txtRGB[i], i, 2);
-            grid->addWidget(Picture1[i], i, 3);
+            grid.addWidget(txtRGB[i], i, 2);
+            grid.addWidget(Picture1[i], i, 3);
             connect(txtRGB[i], &QLineEdit::textChanged, this, [this, i] { textChanged(i); });
             txtRGB[i]->installEventFilter(this);
         }
     }
     txtRGB[3]->setReadOnly(true);
     setProperty("tag", txtRGB[3]->text());
+}
 
+// The hex value and the composite colour below the components.
+void RgbSlidersDialog::buildComposite(QGridLayout &grid)
+{
     Label1[4] = new QLabel(QStringLiteral("Hex Value:"), this);
     Label1[4]->setObjectName(arrayName("Label1", 4));
     Label1[3] = new QLabel(QStringLiteral("Composite Color:"), this);
     Label1[3]->setObjectName(arrayName("Label1", 3));
-    grid->addWidget(Label1[4], 3, 0, 1, 2, Qt::AlignRight);
-    grid->addWidget(txtRGB[3], 3, 2, 1, 2);
-    grid->addWidget(Label1[3], 4, 0, 1, 2, Qt::AlignRight);
+    grid.addWidget(Label1[4], 3, 0, 1, 2, Qt::AlignRight);
+    grid.addWidget(txtRGB[3], 3, 2, 1, 2);
+    grid.addWidget(Label1[3], 4, 0, 1, 2, Qt::AlignRight);
     Picture1[3]->setFixedSize(txtRGB[3]->width(), 28);
-    grid->addWidget(Picture1[3], 4, 2, 1, 2);
-
-    Command1[0] = new QPushButton(QStringLiteral("OK"), this);
-    Command1[0]->setObjectName(arrayName("Command1", 0));
-    Command1[0]->setDefault(true);
-    Command1[1] = new QPushButton(QStringLiteral("Cancel"), this);
-    Command1[1]->setObjectName(arrayName("Command1", 1));
-    connect(Command1[0], &QPushButton::clicked, this, &RgbSlidersDialog::ok);
-    connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1[0]);
-    buttons->addWidget(Command1[1]);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(grid);
-    outer->addSpacing(6);
-    outer->addLayout(buttons);
-    makeFixedDialog(*this);
-    placeOver(*this, mainWindow);
+    grid.addWidget(Picture1[3], 4, 2, 1, 2);
 }
 
 int RgbSlidersDialog::textComponent(int i) const

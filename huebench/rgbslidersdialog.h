@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildSliders(QGridLayout &grid);
+    void buildComponentTexts(QGridLayout &grid);
+    void buildComposite(QGridLayout &grid);
     void scrollChanged(int i, int value);
     void scrollMoved(int i, int position);
     void textChanged(int i);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTextDocument>
 
 namespace huebench {
@@ -75,6 +76,26 @@ QString boxText(const QPlainTextEdit &box)
             c = QLatin1Char('\n');
     }
     return text;
+}
+
+QBoxLayout *addCommandPair(QDialog &dialog, std::array<QPushButton *, 2> &Command1,
+                           const QString &okCaption, Qt::Orientation orientation)
+{
+    Command1[0] = new QPushButton(okCaption, &dialog);
+    Command1[0]->setObjectName(arrayName("Command1", 0));
+    Command1[0]->setDefault(true);
+    Command1[1] = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    Command1[1]->setObjectName(arrayName("Command1", 1));
+    QObject::connect(Command1[1], &QPushButton::clicked, &dialog, &QDialog::reject);
+    const bool column = orientation == Qt::Vertical;
+    auto *buttons = new QBoxLayout(column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (!column)
+        buttons->addStretch();
+    buttons->addWidget(Command1[0]);
+    buttons->addWidget(Command1[1]);
+    if (column)
+        buttons->addStretch();
+    return buttons;
 }
 
 void makeFixedDialog(QDialog &dialog)

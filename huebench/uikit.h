@@ -6,7 +6,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <array>
+
+class QBoxLayout;
 class QDialog;
+class QPushButton;
 
 namespace huebench {
 
@@ -55,6 +59,12 @@ private:
 // The text a plain-text box holds, as typed: unlike toPlainText() it keeps non-breaking
 // spaces.
 QString boxText(const QPlainTextEdit &box);
+
+// A dialog's command pair: Command1(0), the default button, captioned okCaption, and
+// Command1(1), "Cancel", which rejects. The caller connects the first. Returned laid out in a
+// column with room below it (Qt::Vertical) or in a row with room before it (Qt::Horizontal).
+QBoxLayout *addCommandPair(QDialog &dialog, std::array<QPushButton *, 2> &Command1,
+                           const QString &okCaption, Qt::Orientation orientation);
 
 // Fixed single border, no minimise or maximise button.
 void makeFixedDialog(QDialog &dialog);

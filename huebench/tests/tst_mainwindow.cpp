@@ -601,6 +601,54 @@ private slots:
         QCOMPARE(f.find<QLabel>(name("Label1", 2))->text(), QStringLiteral("<b>Links</b>"));
     }
 
+    // Enter in a field of the dialog presses its first command; changes that only that command
+    // keeps show that it ran.
+    void enterPressesTheFirstCommand_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("RGB Sliders") << "Form2" << "#FF0000";
+        QTest::newRow("Options") << "Form3" << "Words";
+        QTest::newRow("Remove Scheme") << "Form6" << "false";
+    }
+    void enterPressesTheFirstCommand()
+    {
+        QFETCH(QString, dialog);
+        WindowFixture f;
+        f.desktop.inputAnswers.enqueue(QStringLiteral("Kept"));
+        f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
+        f.desktop.dialogScripts.enqueue([](QDialog &d) {
+            QWidget *field = nullptr;
+            if (auto *red = child<QLineEdit>(d, name("txtRGB", 0))) {
+                red->setText(QStringLiteral("255"));
+                field = red;
+            } else if (auto *text = child<QLineEdit>(d, name("Text1", 0))) {
+                text->setText(QStringLiteral("Words"));
+                field = text;
+            } else {
+                auto *list = child<QListWidget>(d, QStringLiteral("remove"));
+                list->setCurrentRow(0);
+                field = list;
+            }
+            QTest::keyClick(field, Qt::Key_Return);
+            QVERIFY(!d.isVisible());
+        });
+        if (dialog == QLatin1String("Form2")) {
+            f.find<QRadioButton>(QStringLiteral("Option1"))->click();
+            QTest::mouseClick(f.find(name("cmdBodyTags", 1)), Qt::LeftButton);
+        } else {
+            f.find<QAction>(dialog == QLatin1String("Form3") ? QStringLiteral("mnuOptions")
+                                                             : QStringLiteral("mnuRemove"))
+                ->trigger();
+        }
+        QCOMPARE(f.desktop.dialogsShown.size(), 1);
+        QCOMPARE(f.desktop.dialogsShown[0].section(QLatin1Char('|'), 0, 0), dialog);
+        const QString result = dialog == QLatin1String("Form2")   ? kindText(f, 1)
+                               : dialog == QLatin1String("Form3") ? f.stored(QStringLiteral("text/text"))
+                                                                  : f.stored(QStringLiteral("schemes/scheme1/used"));
+        QTEST(result, "result");
+    }
+
     void optionsCancelAndEscapeDiscard_data()
     {
         QTest::addColumn<bool>("escape");

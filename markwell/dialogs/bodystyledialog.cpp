@@ -34,7 +34,30 @@ QLabel *sampleLabel(const QString &name, const QString &text, bool bold, bool un
 BodyStyleDialog::BodyStyleDialog(Editor &editor)
     : ElementDialogWindow(editor, QStringLiteral("dlgInsBodyStyle"), QStringLiteral("Body Style"))
 {
-    // General options.
+    QGroupBox *general = buildGeneralOptions();
+    buildSamplePage();
+    QGroupBox *colors = buildColors();
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(general);
+    left->addWidget(colors);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(picBG);
+    setBody(body);
+
+    connect(txtURL, &QLineEdit::textChanged, this, [this](const QString &text) { Check1->setEnabled(!text.isEmpty()); });
+    // An emptied background colour reads "(None)" and shows no colour.
+    connect(m_bg.row.combo, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            return;
+        m_bg.row.combo->setEditText(QStringLiteral("(None)"));
+        setSample(m_bg, m_bg.reset);
+    });
+}
+
+QGroupBox *BodyStyleDialog::buildGeneralOptions()
+{
     auto *general = frame(QStringLiteral("Frame2_1"), QStringLiteral("General Options"));
     auto *generalForm = new QFormLayout(general);
     txtURL = textField(generalForm, QStringLiteral("Label7"), QStringLiteral("Background Image:"),
@@ -46,8 +69,12 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
                               QStringLiteral("txtLeftMargin"));
     txtTopMargin = textField(generalForm, QStringLiteral("Label6"), QStringLiteral("Top Margin:"),
                              QStringLiteral("txtTopMargin"));
+    return general;
+}
 
-    // The sample page.
+// The sample page: picBG and its three labels, coloured as the rows set them.
+void BodyStyleDialog::buildSamplePage()
+{
     picBG = new QFrame(this);
     picBG->setObjectName(QStringLiteral("picBG"));
     static_cast<QFrame *>(picBG)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -68,65 +95,37 @@ BodyStyleDialog::BodyStyleDialog(Editor &editor)
     sample->addWidget(lblVLink);
     sample->addStretch(1);
     picBG->setMinimumWidth(220);
+}
 
-    // Colours.
+QGroupBox *BodyStyleDialog::buildColors()
+{
     auto *colors = frame(QStringLiteral("Frame2_0"), QStringLiteral("Colors"));
     auto *grid = new QGridLayout(colors);
-    m_bg = {nullptr, nullptr, nullptr, picBG, true, swatchColor(picBG)};
-    m_text = {nullptr, nullptr, nullptr, lblText, false, textColor(lblText)};
-    m_link = {nullptr, nullptr, nullptr, lblLink, false, textColor(lblLink)};
-    m_vlink = {nullptr, nullptr, nullptr, lblVLink, false, textColor(lblVLink)};
-    addColorRow(m_bg, grid, 0, "chkBG", "Background", "cmbBG", "cmdBG");
-    addColorRow(m_text, grid, 1, "chkText", "Text Color", "cmbText", "cmdText");
-    addColorRow(m_link, grid, 2, "chkLink", "Link Color", "cmbLink", "cmdLink");
-    addColorRow(m_vlink, grid, 3, "chkVLink", "Viewed Link", "cmbVLink", "cmdVLink");
+    m_bg = {{}, picBG, true, swatchColor(picBG)};
+    m_text = {{}, lblText, false, textColor(lblText)};
+    m_link = {{}, lblLink, false, textColor(lblLink)};
+    m_vlink = {{}, lblVLink, false, textColor(lblVLink)};
+    addSampleRow(m_bg, grid, 0, {"chkBG", "Background", nullptr, "cmbBG", "cmdBG"});
+    addSampleRow(m_text, grid, 1, {"chkText", "Text Color", nullptr, "cmbText", "cmdText"});
+    addSampleRow(m_link, grid, 2, {"chkLink", "Link Color", nullptr, "cmbLink", "cmdLink"});
+    addSampleRow(m_vlink, grid, 3, {"chkVLink", "Viewed Link", nullptr, "cmbVLink", "cmdVLink"});
     grid->setColumnStretch(1, 1);
-
-    auto *left = new QVBoxLayout;
-    left->addWidget(general);
-    left->addWidget(colors);
-    auto *body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addWidget(picBG);
-    setBody(body);
-
-    connect(txtURL, &QLineEdit::textChanged, this, [this](const QString &text) { Check1->setEnabled(!text.isEmpty()); });
-    // An emptied background colour reads "(None)" and shows no colour.
-    connect(m_bg.combo, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        if (!text.isEmpty())
-            return;
-        m_bg.combo->setEditText(QStringLiteral("(None)"));
-        setSample(m_bg, m_bg.reset);
-    });
+    return colors;
 }
 
-void BodyStyleDialog::addColorRow(ColorRow &row, QGridLayout *grid, int line, const char *check,
-                                  const char *caption, const char *combo, const char *browse)
+void BodyStyleDialog::addSampleRow(SampleRow &sample, QGridLayout *grid, int line, const ColorRowNames &names)
 {
-    row.check = checkBox(QLatin1String(check), QLatin1String(caption));
-    row.combo = editableCombo(QLatin1String(combo), namedColorNames(), QString());
-    row.combo->setEnabled(false);
-    row.combo->setMinimumWidth(120);
-    row.browse = commandButton(QLatin1String(browse), QStringLiteral("Browse"));
-    row.browse->setEnabled(false);
-    grid->addWidget(row.check, line, 0);
-    grid->addWidget(row.combo, line, 1);
-    grid->addWidget(row.browse, line, 2);
-
-    ColorRow *r = &row;
-    connect(row.check, &QCheckBox::clicked, this, [this, r](bool ticked) {
-        r->browse->setEnabled(ticked);
-        r->combo->setEnabled(ticked);
-        if (!ticked) {
-            r->combo->setEditText(QString());
+    SampleRow *r = &sample;
+    sample.row = addColorRow(
+        grid, line, names, [this, r](const ColorRow &, const QColor &color) { setSample(*r, color); },
+        [this, r](const ColorRow &row) {
+            row.combo->setEditText(QString());
             setSample(*r, r->reset);
-        }
-    });
-    connectColorPicker(editor(), this, row.combo, row.browse,
-                       [this, r](const QColor &color) { setSample(*r, color); });
+        });
+    sample.row.combo->setMinimumWidth(120);
 }
 
-void BodyStyleDialog::setSample(const ColorRow &row, const QColor &color)
+void BodyStyleDialog::setSample(const SampleRow &row, const QColor &color)
 {
     if (row.background)
         setSwatchColor(row.sample, color);
@@ -141,14 +140,14 @@ void BodyStyleDialog::write()
     f.fixedBackground = Check1->isChecked();
     f.leftMargin = txtLeftMargin->text();
     f.topMargin = txtTopMargin->text();
-    f.backgroundOn = m_bg.check->isChecked();
-    f.background = m_bg.combo->currentText();
-    f.textOn = m_text.check->isChecked();
-    f.text = m_text.combo->currentText();
-    f.linkOn = m_link.check->isChecked();
-    f.link = m_link.combo->currentText();
-    f.viewedLinkOn = m_vlink.check->isChecked();
-    f.viewedLink = m_vlink.combo->currentText();
+    f.backgroundOn = m_bg.row.check->isChecked();
+    f.background = m_bg.row.combo->currentText();
+    f.textOn = m_text.row.check->isChecked();
+    f.text = m_text.row.combo->currentText();
+    f.linkOn = m_link.row.check->isChecked();
+    f.link = m_link.row.combo->currentText();
+    f.viewedLinkOn = m_vlink.row.check->isChecked();
+    f.viewedLink = m_vlink.row.combo->currentText();
     const QChar lf(10);
     WrapSelection(editor(), BodyTagText(f) + lf, lf + QStringLiteral("</BODY>"));
 }

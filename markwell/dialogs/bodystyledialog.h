@@ -6,6 +6,7 @@
 #include <QColor>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 
 class BodyStyleDialog : public ElementDialogWindow
@@ -18,18 +19,19 @@ protected:
     void write() override;
 
 private:
-    // One colour row: check box, combo box, Browse button and the sample it colours.
-    struct ColorRow {
-        QCheckBox *check;
-        QComboBox *combo;
-        QPushButton *browse;
+    QGroupBox *buildGeneralOptions();
+    void buildSamplePage();
+    QGroupBox *buildColors();
+
+    // A colour row and the sample it colours.
+    struct SampleRow {
+        ColorRow row;
         QWidget *sample;
         bool background; // the sample is picBG's background, not a label's text
         QColor reset;
     };
-    void addColorRow(ColorRow &row, QGridLayout *grid, int line, const char *check, const char *caption,
-                     const char *combo, const char *browse);
-    void setSample(const ColorRow &row, const QColor &color);
+    void addSampleRow(SampleRow &sample, QGridLayout *grid, int line, const ColorRowNames &names);
+    void setSample(const SampleRow &row, const QColor &color);
 
     QLineEdit *txtURL;
     QCheckBox *Check1;
@@ -39,5 +41,5 @@ private:
     QLabel *lblText;
     QLabel *lblLink;
     QLabel *lblVLink;
-    ColorRow m_bg, m_text, m_link, m_vlink;
+    SampleRow m_bg, m_text, m_link, m_vlink;
 };

@@ -1,5 +1,7 @@
 #include "elementdialogwindow.h"
 
+#include "colorpick.h"
+
 #include "../text/textcontrol.h"
 #include "../text/editor.h"
 
@@ -227,4 +229,35 @@ QLineEdit *ElementDialogWindow::textField(QFormLayout *form, const QString &labe
     QLineEdit *edit = lineEdit(objectName);
     addField(form, labelName, caption, edit);
     return edit;
+}
+
+ElementDialogWindow::ColorRow ElementDialogWindow::addColorRow(
+    QGridLayout *grid, int line, const ColorRowNames &names,
+    const std::function<void(const ColorRow &, const QColor &)> &preview,
+    const std::function<void(const ColorRow &)> &cleared)
+{
+    ColorRow row;
+    row.check = checkBox(QLatin1String(names.check), QLatin1String(names.caption));
+    if (names.swatch)
+        row.swatch = makeSwatch(QLatin1String(names.swatch), palette().color(QPalette::Window), this);
+    row.combo = editableCombo(QLatin1String(names.combo), namedColorNames(), QString());
+    row.combo->setEnabled(false);
+    row.browse = commandButton(QLatin1String(names.browse), QStringLiteral("Browse"));
+    row.browse->setEnabled(false);
+    int column = 0;
+    for (QWidget *w : {static_cast<QWidget *>(row.check), row.swatch, static_cast<QWidget *>(row.combo),
+                       static_cast<QWidget *>(row.browse)}) {
+        if (w)
+            grid->addWidget(w, line, column++);
+    }
+
+    connect(row.check, &QCheckBox::clicked, this, [row, cleared](bool ticked) {
+        row.browse->setEnabled(ticked);
+        row.combo->setEnabled(ticked);
+        if (!ticked)
+            cleared(row);
+    });
+    connectColorPicker(editor(), this, row.combo, row.browse,
+                       [row, preview](const QColor &color) { preview(row, color); });
+    return row;
 }

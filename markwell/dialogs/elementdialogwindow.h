@@ -5,8 +5,11 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class Editor;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QFormLayout;
 class QFrame;
@@ -63,6 +66,28 @@ protected:
     // A new text box (as lineEdit makes it) with its caption in front, as the next row of `form`.
     QLineEdit *textField(QFormLayout *form, const QString &labelName, const QString &caption,
                          const QString &objectName);
+
+    // A colour row: a check box that turns on a list of colour names and its Browse button,
+    // with a swatch of its own between them where the row has one.
+    struct ColorRow {
+        QCheckBox *check = nullptr;
+        QWidget *swatch = nullptr;
+        QComboBox *combo = nullptr;
+        QPushButton *browse = nullptr;
+    };
+    struct ColorRowNames {
+        const char *check;
+        const char *caption;
+        const char *swatch; // nullptr: no swatch
+        const char *combo;
+        const char *browse;
+    };
+    // Lays the row out on `line` of `grid`, from column 0. The list and Browse start off; the
+    // box turns them on and off, and `cleared` runs when it turns them off. A colour picked
+    // from the list or by Browse goes to `preview`.
+    ColorRow addColorRow(QGridLayout *grid, int line, const ColorRowNames &names,
+                         const std::function<void(const ColorRow &, const QColor &)> &preview,
+                         const std::function<void(const ColorRow &)> &cleared);
 
 private:
     void okClicked();

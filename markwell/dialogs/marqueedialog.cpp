@@ -61,8 +61,8 @@ MarqueeDialog::MarqueeDialog(Editor &editor)
 
     auto *colors = frame(QStringLiteral("Frame2_1"), QStringLiteral("Colors"));
     auto *colorGrid = new QGridLayout(colors);
-    m_bg = addColorRow(colorGrid, 0, "chkBG", "Background", "picBG", "cmbBG", "cmdBG");
-    m_text = addColorRow(colorGrid, 1, "chkText", "Text Color", "picText", "cmbText", "cmdText");
+    m_bg = addSwatchRow(colorGrid, 0, {"chkBG", "Background", "picBG", "cmbBG", "cmdBG"});
+    m_text = addSwatchRow(colorGrid, 1, {"chkText", "Text Color", "picText", "cmbText", "cmdText"});
     colorGrid->setColumnStretch(2, 1);
 
     auto *body = new QVBoxLayout;
@@ -73,31 +73,16 @@ MarqueeDialog::MarqueeDialog(Editor &editor)
     txtMarquee->setText(documentSelection());
 }
 
-MarqueeDialog::ColorRow MarqueeDialog::addColorRow(QGridLayout *grid, int line, const char *check,
-                                                   const char *caption, const char *swatch,
-                                                   const char *combo, const char *browse)
+ElementDialogWindow::ColorRow MarqueeDialog::addSwatchRow(QGridLayout *grid, int line,
+                                                          const ColorRowNames &names)
 {
-    ColorRow row;
-    row.check = checkBox(QLatin1String(check), QLatin1String(caption));
-    row.swatch = makeSwatch(QLatin1String(swatch), palette().color(QPalette::Window), this);
-    row.swatch->setFixedSize(40, 20);
-    row.combo = editableCombo(QLatin1String(combo), namedColorNames(), QString());
-    row.combo->setEnabled(false);
-    row.browse = commandButton(QLatin1String(browse), QStringLiteral("Browse"));
-    row.browse->setEnabled(false);
-    grid->addWidget(row.check, line, 0);
-    grid->addWidget(row.swatch, line, 1);
-    grid->addWidget(row.combo, line, 2);
-    grid->addWidget(row.browse, line, 3);
-
-    const bool background = QLatin1String(swatch) == QLatin1String("picBG");
-    connect(row.check, &QCheckBox::clicked, this, [row](bool ticked) {
-        row.browse->setEnabled(ticked);
-        row.combo->setEnabled(ticked);
+    const ColorRow row = addColorRow(
+        grid, line, names, [](const ColorRow &r, const QColor &color) { setSwatchColor(r.swatch, color); },
         // The swatch keeps its colour.
-        if (!ticked)
-            row.combo->setEditText(QStringLiteral("(Default)"));
-    });
+        [](const ColorRow &r) { r.combo->setEditText(QStringLiteral("(Default)")); });
+    row.swatch->setFixedSize(40, 20);
+
+    const bool background = QLatin1String(names.swatch) == QLatin1String("picBG");
     connect(row.combo, &QComboBox::editTextChanged, this, [this, row, background](const QString &text) {
         if (!text.isEmpty())
             return;
@@ -105,8 +90,6 @@ MarqueeDialog::ColorRow MarqueeDialog::addColorRow(QGridLayout *grid, int line, 
         if (background)
             setSwatchColor(row.swatch, palette().color(QPalette::Window));
     });
-    connectColorPicker(editor(), this, row.combo, row.browse,
-                       [swatch = row.swatch](const QColor &color) { setSwatchColor(swatch, color); });
     return row;
 }
 

@@ -17,14 +17,8 @@ protected:
     void write() override;
 
 private:
-    struct ColorRow {
-        QCheckBox *check;
-        QWidget *swatch;
-        QComboBox *combo;
-        QPushButton *browse;
-    };
-    ColorRow addColorRow(QGridLayout *grid, int line, const char *check, const char *caption,
-                         const char *swatch, const char *combo, const char *browse);
+    // A colour row with a swatch that shows its colour.
+    ColorRow addSwatchRow(QGridLayout *grid, int line, const ColorRowNames &names);
 
     QLineEdit *txtMarquee;
     QLineEdit *txtHeight;
