@@ -94,9 +94,7 @@ namespace {
 // An "Untitled" nobody has touched: no file, no text, no change.
 bool isPristineUntitled(MainWindow &editor, const DocumentWindow *window)
 {
-    const DocumentTable &table = editor.documentTable();
-    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
-    return !modified && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
+    return !editor.documentTable().isModified(window->slot()) && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
            && window->text()->byteLength() == 0;
 }
 

@@ -85,9 +85,7 @@ QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *erro
 {
     if (!window)
         return {};
-    const DocumentTable &table = editor.documentTable();
-    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
-    if (!modified && !window->filePath().isEmpty() && QFileInfo(window->filePath()).isFile())
+    if (!editor.documentTable().isModified(window->slot()) && !window->filePath().isEmpty() && QFileInfo(window->filePath()).isFile())
         return window->filePath();
 
     QTemporaryFile *copy = PreviewCopies::of(editor).copyFor(window, error);

@@ -24,7 +24,7 @@ QStringList copiesUnder(const QString &folder)
 
 bool isModified(EditorFixture &e, DocumentWindow *window)
 {
-    return e.w.documentTable().state(window->slot()).modified;
+    return e.w.documentTable().isModified(window->slot());
 }
 
 QByteArray textOf(DocumentWindow *window)
