@@ -3,7 +3,8 @@
 // document's text control. Its caption is its file name; it knows its slot in the
 // document table, the real path of its file and the encoding the file was read with.
 
-#include "../core/textfile.h"
+#include "../core/filestamp.h"
+#include "../core/textencoding.h"
 
 #include <QMdiSubWindow>
 
