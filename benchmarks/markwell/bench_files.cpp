@@ -21,7 +21,7 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
-#include "core/textfile.h"
+#include "core/textload.h"
 #include "shell/recoverykeeper.h"
 #include "text/textcontrol.h"
 #include "tags/selection.h"

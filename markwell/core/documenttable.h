@@ -3,7 +3,8 @@
 // whether its text changed since it was created, loaded or saved. Slot 0 is never used.
 // Also what a document knows of its file, and the captions documents are shown under.
 
-#include "textfile.h"
+#include "filestamp.h"
+#include "textencoding.h"
 
 #include <QList>
 #include <QString>

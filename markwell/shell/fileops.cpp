@@ -7,7 +7,8 @@
 #include "../core/editorsettings.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
-#include "../core/textfile.h"
+#include "../core/filewrite.h"
+#include "../core/textload.h"
 #include "producttitle.h"
 
 #include <QApplication>

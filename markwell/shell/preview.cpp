@@ -5,7 +5,7 @@
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/defaultbrowser.h"
-#include "../core/textfile.h"
+#include "../core/textencoding.h"
 #include "producttitle.h"
 
 #include <QDir>

@@ -5,7 +5,8 @@
 //   markwell_save_child <recovery folder> <file> <text>
 
 #include "core/recovery.h"
-#include "core/textfile.h"
+#include "core/filewrite.h"
+#include "core/keptcontent.h"
 
 #include <QCoreApplication>
 

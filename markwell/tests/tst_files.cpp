@@ -5,7 +5,8 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "shell/qtdesktop.h"
-#include "core/textfile.h"
+#include "core/textencoding.h"
+#include "core/textload.h"
 #include "text/textcontrol.h"
 #include "testfiles.h"
 
