@@ -1,5 +1,7 @@
 #include "documenttable.h"
 
+#include "nativename.h"
+
 DocumentTable::DocumentTable() { reset(1); }
 
 void DocumentTable::reset(int count)
@@ -58,5 +60,5 @@ QString untitledCaption(int slot)
 
 QString fileCaption(const QString &path)
 {
-    return path.toUpper();
+    return readableFileName(path).toUpper();
 }

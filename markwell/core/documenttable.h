@@ -57,5 +57,6 @@ struct DocumentFile {
 bool IsUntitledCaption(const QString &caption);
 // The caption of an untitled document opened in `slot`: "Untitled:" and the slot number.
 QString untitledCaption(int slot);
-// The caption of a document read from or written to `path`: the path in upper case.
+// The caption of a document read from or written to `path`: the path in upper case, bytes
+// of the name that are not UTF-8 shown as U+FFFD.
 QString fileCaption(const QString &path);

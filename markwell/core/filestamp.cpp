@@ -1,6 +1,6 @@
 #include "filestamp.h"
 
-#include <QFile>
+#include "nativename.h"
 
 #include <sys/stat.h>
 
@@ -19,7 +19,7 @@ FileStamp stampOf(const struct stat &st)
 FileStamp fileStamp(const QString &path)
 {
     struct stat st {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (path.isEmpty() || ::stat(fileNameToNative(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return {};
     return stampOf(st);
 }

@@ -1,15 +1,17 @@
 #include "filewrite.h"
 
 #include "fileattributes_p.h"
+#include "fdio_p.h"
 #include "inplacewrite_p.h"
+#include "nativename.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -22,7 +24,7 @@ bool mayAccess(const QByteArray &native, int mode)
 int lostModeBits(const struct stat &before, const QString &path)
 {
     struct stat now {};
-    if (::stat(QFile::encodeName(path).constData(), &now) != 0)
+    if (::stat(fileNameToNative(path).constData(), &now) != 0)
         return 0;
     return int(before.st_mode & 07000 & ~now.st_mode);
 }
@@ -34,9 +36,27 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
     // QSaveFile writes through the links to the file they name; so do the checks.
     const QFileInfo info(path);
     const QString target = info.exists() ? info.canonicalFilePath() : path;
-    const QByteArray native = QFile::encodeName(target);
+    const QByteArray native = fileNameToNative(target);
     struct stat st {};
     const bool exists = !path.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    // QSaveFile cannot name a file whose name is not UTF-8: such a file is written in place,
+    // made first when it is new.
+    const bool unnamedByQt = hasRawBytes(target);
+    if (unnamedByQt && !exists) {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            FileWriteResult result;
+            result.error = systemReason(errno);
+            return result;
+        }
+        ::close(fd);
+        FileWriteResult result = writeInPlace(target, body, tail);
+        if (result.ok)
+            result.stamp = fileStamp(target);
+        else
+            ::unlink(native.constData());
+        return result;
+    }
     auto inPlace = [&] {
         FileWriteResult result = writeInPlace(target, body, tail);
         if (result.ok) {
@@ -47,9 +67,9 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
     };
     if (exists) {
         const bool sharedByLinks = st.st_nlink > 1;
-        const bool folderClosed = !mayAccess(QFile::encodeName(QFileInfo(target).absolutePath()), W_OK | X_OK)
+        const bool folderClosed = !mayAccess(fileNameToNative(QFileInfo(target).absolutePath()), W_OK | X_OK)
                                   && mayAccess(native, W_OK);
-        if (sharedByLinks || folderClosed)
+        if (sharedByLinks || folderClosed || unnamedByQt)
             return inPlace();
     }
 

@@ -3,9 +3,9 @@
 #include "fdio_p.h"
 #include "keptcontent.h"
 #include "keptcontent_p.h"
+#include "nativename.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -27,7 +27,7 @@ struct KeptFile {
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
-            name = QFile::encodeName(folder + QLatin1Char('/') + fileName + QStringLiteral(".old-") + suffix);
+            name = fileNameToNative(folder + QLatin1Char('/') + fileName + QStringLiteral(".old-") + suffix);
             fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (fd >= 0)
                 break;
@@ -78,7 +78,7 @@ void (*g_inPlaceWriteHalfway)() = nullptr;
 FileWriteResult writeInPlace(const QString &path, QByteArrayView body, QByteArrayView tail)
 {
     FileWriteResult result;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = fileNameToNative(path);
     const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         result.error = systemReason(errno);
@@ -129,7 +129,8 @@ FileWriteResult writeInPlace(const QString &path, QByteArrayView body, QByteArra
     if (!copyContent(aside.fd, header.size(), fd, 0, oldSize) || ::ftruncate(fd, off_t(oldSize)) != 0
         || ::fsync(fd) != 0) {
         aside.keep();
-        result.error += QStringLiteral("; the old content is kept in ") + QFile::decodeName(aside.name);
+        result.error += QStringLiteral("; the old content is kept in ")
+                        + readableFileName(fileNameFromNative(aside.name));
     }
     return result;
 }

@@ -2,8 +2,8 @@
 #include "keptcontent_p.h"
 
 #include "fdio_p.h"
+#include "nativename.h"
 
-#include <QFile>
 #include <QList>
 
 #include <fcntl.h>
@@ -40,7 +40,7 @@ QString keptContentFolder()
 
 std::optional<KeptContent> readKeptContent(const QString &file)
 {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = ::open(fileNameToNative(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     FdCloser closer{fd};
@@ -65,7 +65,7 @@ std::optional<KeptContent> readKeptContent(const QString &file)
     if (!ok || length != bytes.size() - end - 2)
         return std::nullopt;
     KeptContent kept;
-    kept.path = QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(6)));
+    kept.path = fileNameFromNative(QByteArray::fromPercentEncoding(lines[1].mid(6)));
     kept.bytes = bytes.sliced(end + 2);
     return kept;
 }

@@ -1,5 +1,8 @@
 #include "recovery.h"
 
+#include "documenttable.h"
+#include "nativename.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -77,7 +80,7 @@ EncodedCopy encode(const RecoveryCopy &copy)
     }
     QByteArray &h = out.header;
     h += kMagic + '\n';
-    h += "path: " + copy.path.toUtf8().toPercentEncoding() + '\n';
+    h += "path: " + fileNameToNative(copy.path).toPercentEncoding() + '\n';
     h += "caption: " + copy.caption.toUtf8().toPercentEncoding() + '\n';
     h += "encoding: " + encodingName(copy.encoding) + '\n';
     h += "stored-as: " + encodingName(storedAs) + '\n';
@@ -200,7 +203,7 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file)
         const QByteArray key = line.left(colon);
         const QByteArray value = line.mid(colon + 2);
         if (key == "path") {
-            copy.path = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+            copy.path = fileNameFromNative(QByteArray::fromPercentEncoding(value));
         } else if (key == "caption") {
             copy.caption = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
         } else if (key == "encoding") {
@@ -384,7 +387,7 @@ void RecoveryStore::claimKeptContents(QList<Claimed> &out)
             continue; // still being written, or damaged
         RecoveryCopy copy;
         copy.path = kept->path;
-        copy.caption = kept->path.toUpper(); // as a document opened from the file is named
+        copy.caption = fileCaption(kept->path); // as a document opened from the file is named
         copy.encoding = detectEncoding(kept->bytes);
         copy.text = decodeToUtf8(std::move(kept->bytes), copy.encoding);
         // The half-written file is this program's own doing: saving over it asks nothing more.

@@ -1,8 +1,8 @@
 #include "textload.h"
 
 #include "fdio_p.h"
+#include "nativename.h"
 
-#include <QFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@ int openRegularFile(const QString &path, FileStamp &stamp)
 {
     if (path.isEmpty())
         return -1;
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = fileNameToNative(path);
     struct stat st {};
     // Never open what is not a regular file: opening a FIFO would wait for a writer.
     if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))

@@ -5,6 +5,7 @@
 #include "filedrops.h"
 #include "documentwindow.h"
 #include "../core/editorsettings.h"
+#include "../core/nativename.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/filewrite.h"
@@ -29,7 +30,7 @@ struct BusyPointer {
 // Tells the user when a document file read under `limits` could not be read or held.
 void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadResult &file, const LoadLimits &limits)
 {
-    const QString opening = QStringLiteral("Can't open file: ") + path;
+    const QString opening = QStringLiteral("Can't open file: ") + readableFileName(path);
     auto megabytes = [](qint64 bytes) { return QString::number(bytes >> 20); };
     switch (file.status) {
     case TextLoadResult::Ok:

@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/defaultbrowser.h"
+#include "../core/nativename.h"
 #include "../core/textencoding.h"
 #include "producttitle.h"
 
@@ -85,8 +86,12 @@ QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *erro
 {
     if (!window)
         return {};
-    if (!editor.documentTable().isModified(window->slot()) && !window->filePath().isEmpty() && QFileInfo(window->filePath()).isFile())
-        return window->filePath();
+    // The file itself, unless its name has bytes that are not UTF-8: Qt could not hand that
+    // name to the browser.
+    const QString own = window->filePath();
+    if (!editor.documentTable().isModified(window->slot()) && !own.isEmpty() && !hasRawBytes(own)
+        && QFileInfo(own).isFile())
+        return own;
 
     QTemporaryFile *copy = PreviewCopies::of(editor).copyFor(window, error);
     if (!copy)

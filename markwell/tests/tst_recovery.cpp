@@ -6,6 +6,7 @@
 #include "shell/fileops.h"
 #include "shell/recoverykeeper.h"
 #include "testfiles.h"
+#include "core/nativename.h"
 
 #include <QtTest>
 
@@ -249,6 +250,35 @@ private slots:
         } else {
             QCOMPARE(readBytes(page), QByteArray("mine<P>saved</P>\r\n"));
         }
+    }
+
+    // The copy keeps the bytes of a file name that is not UTF-8: the restored document is saved
+    // under exactly that name.
+    void restoredDocumentSavesUnderTheBytesOfItsName()
+    {
+        const QByteArray folder = QFile::encodeName(m_dir->path());
+        const QByteArray file = folder + '/' + kRawBytesName;
+        writeNative(file, "<P>saved</P>\r\n");
+        const auto removeFile = qScopeGuard([&file] { ::unlink(file.constData()); });
+        {
+            EditorFixture earlier;
+            RecoveryKeeper keeper(earlier.w, m_folder);
+            DocumentWindow *doc = LoadDocumentFile(earlier.w, fileNameFromNative(file));
+            QVERIFY(doc);
+            QTest::keyClicks(doc->text(), "mine");
+            keeper.flushNow();
+        }
+        EditorFixture e;
+        e.desktop.messageAnswers << Desktop::Yes;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        DocumentWindow *restored = e.w.documentWindows().last();
+        QCOMPARE(fileNameToNative(restored->filePath()), file);
+        QVERIFY(SaveDocument(e.w, restored, QString()));
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QCOMPARE(readNative(file), QByteArray("mine<P>saved</P>\r\n"));
+        QCOMPARE(namesIn(folder), (QList<QByteArray>{kRawBytesName, "recovery"}));
     }
 
     // Copies that cannot be read are not offered, but the start says where they are kept.
