@@ -27,7 +27,9 @@ struct KeptFile {
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
-            name = fileNameToNative(folder + QLatin1Char('/') + fileName + QStringLiteral(".old-") + suffix);
+            // Named readably: the file's own name, bytes and all, is in the copy's header.
+            name = fileNameToNative(folder + QLatin1Char('/') + readableFileName(fileName) + QStringLiteral(".old-")
+                                    + suffix);
             fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (fd >= 0)
                 break;
