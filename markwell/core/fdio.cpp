@@ -1,4 +1,4 @@
-#include "fdio_p.h"
+#include "fdio.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "filewrite.h"
 
-#include "fileattributes_p.h"
-#include "inplacewrite_p.h"
+#include "fileattributes.h"
+#include "inplacewrite.h"
 
 #include <QFile>
 #include <QFileInfo>

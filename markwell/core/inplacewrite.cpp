@@ -1,8 +1,7 @@
-#include "inplacewrite_p.h"
+#include "inplacewrite.h"
 
-#include "fdio_p.h"
+#include "fdio.h"
 #include "keptcontent.h"
-#include "keptcontent_p.h"
 
 #include <QDir>
 #include <QFile>
