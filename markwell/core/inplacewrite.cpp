@@ -62,12 +62,7 @@ struct KeptFile {
 void syncFolderOf(const QByteArray &nativeFile)
 {
     const qsizetype slash = nativeFile.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? nativeFile.left(slash) : QByteArray("/");
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    syncFolder(slash > 0 ? nativeFile.left(slash) : QByteArray("/"));
 }
 
 } // namespace
