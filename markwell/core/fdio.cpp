@@ -1,5 +1,6 @@
-#include "fdio_p.h"
+#include "fdio.h"
 
+#include <fcntl.h>
 #include <cerrno>
 #include <cstring>
 
@@ -77,4 +78,13 @@ bool copyContent(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 si
         done += n;
     }
     return true;
+}
+
+void syncFolder(const QByteArray &nativeFolder)
+{
+    const int fd = ::open(nativeFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }

@@ -1,4 +1,4 @@
-#include "fileattributes_p.h"
+#include "fileattributes.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "filewrite.h"
 
-#include "fileattributes_p.h"
-#include "fdio_p.h"
-#include "inplacewrite_p.h"
+#include "fileattributes.h"
+#include "fdio.h"
+#include "inplacewrite.h"
 #include "nativename.h"
 
 #include <QFileInfo>

@@ -1,8 +1,7 @@
-#include "inplacewrite_p.h"
+#include "inplacewrite.h"
 
-#include "fdio_p.h"
+#include "fdio.h"
 #include "keptcontent.h"
-#include "keptcontent_p.h"
 #include "nativename.h"
 
 #include <QDir>
@@ -65,12 +64,7 @@ struct KeptFile {
 void syncFolderOf(const QByteArray &nativeFile)
 {
     const qsizetype slash = nativeFile.lastIndexOf('/');
-    const QByteArray folder = slash > 0 ? nativeFile.left(slash) : QByteArray("/");
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    syncFolder(slash > 0 ? nativeFile.left(slash) : QByteArray("/"));
 }
 
 } // namespace

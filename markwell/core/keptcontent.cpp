@@ -1,7 +1,6 @@
 #include "keptcontent.h"
-#include "keptcontent_p.h"
 
-#include "fdio_p.h"
+#include "fdio.h"
 #include "nativename.h"
 
 #include <QList>

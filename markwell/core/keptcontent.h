@@ -18,3 +18,7 @@ struct KeptContent {
 // The kept copy in `file`; nothing when it is damaged, not a regular file (links are not
 // followed), or still held by a writer that is running.
 std::optional<KeptContent> readKeptContent(const QString &file);
+
+// What a kept copy starts with, written by the in-place writer: the file it was taken from
+// and the length of its content.
+QByteArray keptHeader(const QByteArray &nativePath, qint64 length);

@@ -1,6 +1,7 @@
 #include "recovery.h"
 
 #include "documenttable.h"
+#include "fdio.h"
 #include "nativename.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -113,11 +113,6 @@ quint64 copyIdOf(const QString &name)
     return ok && QStringView(name).chopped(5) == QString::number(id) ? id : 0;
 }
 
-QString systemError(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
 // Makes `path` and any missing folder above it, each private to the user.
 bool makePrivateFolder(const QString &path, QString *error)
 {
@@ -125,7 +120,7 @@ bool makePrivateFolder(const QString &path, QString *error)
     struct stat st {};
     if (::stat(native.constData(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) {
-            *error = path + QStringLiteral(": ") + systemError(ENOTDIR);
+            *error = path + QStringLiteral(": ") + systemReason(ENOTDIR);
             return false;
         }
         return true;
@@ -134,7 +129,7 @@ bool makePrivateFolder(const QString &path, QString *error)
     if (parent != path && !makePrivateFolder(parent, error))
         return false;
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        *error = path + QStringLiteral(": ") + systemError(errno);
+        *error = path + QStringLiteral(": ") + systemReason(errno);
         return false;
     }
     return true;
@@ -146,20 +141,10 @@ bool makeFolderPrivate(const QString &path, QString *error)
     if (!makePrivateFolder(path, error))
         return false;
     if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) {
-        *error = path + QStringLiteral(": ") + systemError(errno);
+        *error = path + QStringLiteral(": ") + systemReason(errno);
         return false;
     }
     return true;
-}
-
-// A rename is only durable once the folder that holds the name is written out.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -249,32 +234,19 @@ FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy)
     const QByteArray passing = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     const int fd = ::open(passing.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        result.error = systemError(errno);
+        result.error = systemReason(errno);
         return result;
     }
-    auto writeAll = [fd](QByteArrayView bytes) {
-        while (!bytes.isEmpty()) {
-            const ssize_t n = ::write(fd, bytes.data(), size_t(bytes.size()));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = EIO;
-                return false;
-            }
-            bytes = bytes.sliced(n);
-        }
-        return true;
-    };
-    const bool ok = writeAll(encoded.header) && writeAll(encoded.body) && ::fsync(fd) == 0;
+    const bool ok = writeAllAt(fd, 0, encoded.header) && writeAllAt(fd, encoded.header.size(), encoded.body)
+                    && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     if (!ok || ::rename(passing.constData(), target.constData()) != 0) {
-        result.error = systemError(ok ? errno : writeError);
+        result.error = systemReason(ok ? errno : writeError);
         ::unlink(passing.constData());
         return result;
     }
-    syncFolder(QFileInfo(file).path());
+    syncFolder(QFile::encodeName(QFileInfo(file).path()));
     result.ok = true;
     return result;
 }
@@ -434,7 +406,7 @@ void RecoveryStore::claimInstance(const QString &id, QList<Claimed> &out)
         out.append({mine, std::move(*copy)});
     }
     if (moved)
-        syncFolder(instanceFolder());
+        syncFolder(QFile::encodeName(instanceFolder()));
     QDir(m_folder).rmdir(id);
     lock.unlock();
 }

@@ -1,6 +1,6 @@
 #include "textload.h"
 
-#include "fdio_p.h"
+#include "fdio.h"
 #include "nativename.h"
 
 

@@ -26,3 +26,5 @@ bool readAllFrom(int fd, qint64 size, QByteArray &out);
 bool writeAllAt(int fd, qint64 offset, QByteArrayView bytes);
 // Copies `size` bytes from one file at `fromOffset` into another at `toOffset`.
 bool copyContent(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size);
+// Writes the folder out, so that a name made or renamed in it lasts through a crash.
+void syncFolder(const QByteArray &nativeFolder);
