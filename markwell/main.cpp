@@ -9,7 +9,6 @@
 #include "shell/toolbaricons.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPointer>
 
 #include <cstdio>
@@ -33,11 +32,7 @@ int main(int argc, char *argv[])
 {
     // File names are taken relative to the folder the program was started from, before the
     // main window makes the program's folder current. No answer on the command line needs a display.
-    const QString startFolder = QDir::currentPath();
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine commandLine = ParseCommandLine(arguments, startFolder);
+    const CommandLine commandLine = ParseCommandLine(argumentsFromNative(argc, argv), currentFolderFromNative());
     if (const auto code = answeredOnTheCommandLine(commandLine))
         return *code;
 

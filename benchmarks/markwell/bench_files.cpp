@@ -21,7 +21,7 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "core/memorytuning.h"
-#include "core/textfile.h"
+#include "core/textload.h"
 #include "shell/recoverykeeper.h"
 #include "text/textcontrol.h"
 #include "tags/selection.h"
@@ -391,7 +391,7 @@ void measureColouring(MainWindow &window, const QString &path, Colourer &c)
     if (trace)
         std::fprintf(stderr, "%s: bytes styled by runs %lld\n", c.name, (long long)RunsLexer::styled);
 
-    window.documentTable().state(doc->slot()).modified = false;
+    window.documentTable().setModified(doc->slot(), false);
     doc->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
@@ -480,7 +480,7 @@ void runSize(int megabytes)
         if (trace)
             std::fprintf(stderr, "after wrap, typing, save: rss %.1f MB peak %.1f MB\n", currentMegabytes(), peakMegabytes());
 
-        window.documentTable().state(doc->slot()).modified = false;
+        window.documentTable().setModified(doc->slot(), false);
         doc->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
@@ -559,7 +559,7 @@ void runSize(int megabytes)
         aKeyEnd << typeKeys(text, 10);
         if (questionsAsked < 10)
             qFatal("the assistive tool heard %d of 10 keystrokes", questionsAsked);
-        window.documentTable().state(doc->slot()).modified = false;
+        window.documentTable().setModified(doc->slot(), false);
         doc->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
@@ -615,7 +615,7 @@ void runOneLine(int megabytes)
     const double keyPeak = peakMegabytes();
 
     t.restart();
-    window.documentTable().state(doc->slot()).modified = false;
+    window.documentTable().setModified(doc->slot(), false);
     doc->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();

@@ -1,8 +1,13 @@
 #include "commandline.h"
 
+#include "nativename.h"
+
 #include <QCommandLineParser>
 #include <QStringList>
 #include <QDir>
+
+#include <unistd.h>
+#include <cerrno>
 
 namespace {
 // The usage line names the program as people type it, whether or not the application exists yet
@@ -67,6 +72,25 @@ QStringList withoutQtOptions(const QStringList &arguments)
     return out;
 }
 } // namespace
+
+QStringList argumentsFromNative(int argc, const char *const *argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << fileNameFromNative(argv[i]);
+    return arguments;
+}
+
+QString currentFolderFromNative()
+{
+    QByteArray folder(4096, Qt::Uninitialized);
+    while (::getcwd(folder.data(), size_t(folder.size())) == nullptr) {
+        if (errno != ERANGE)
+            return QDir::currentPath();
+        folder.resize(folder.size() * 2);
+    }
+    return fileNameFromNative(folder.constData());
+}
 
 CommandLine ParseCommandLine(const QStringList &arguments, const QString &startFolder)
 {

@@ -17,6 +17,11 @@ struct CommandLine {
 
 inline constexpr const char *kMarkwellVersion = kKitVersion;
 
+// The program's arguments and the folder it was started from, as the system gives them: a
+// file name that is not valid UTF-8 keeps its bytes (fileNameFromNative).
+QStringList argumentsFromNative(int argc, const char *const *argv);
+QString currentFolderFromNative();
+
 // `arguments` as the program received them, the program's name first. Relative file names are
 // resolved against `startFolder` here, before the main window makes the program's folder current.
 // Qt's own options (-platform X, -style=X...) are left to the application, so the answer is

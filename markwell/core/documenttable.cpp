@@ -1,5 +1,7 @@
 #include "documenttable.h"
 
+#include "nativename.h"
+
 DocumentTable::DocumentTable() { reset(1); }
 
 void DocumentTable::reset(int count)
@@ -20,6 +22,12 @@ int DocumentTable::ClaimDocumentSlot()
     return size();
 }
 
+void DocumentTable::freeSlot(int slot)
+{
+    if (isValidSlot(slot))
+        m_states[slot].vacant = true;
+}
+
 bool DocumentTable::AnyDocumentOpen() const
 {
     for (int slot = 1; slot <= size(); ++slot) {
@@ -29,7 +37,28 @@ bool DocumentTable::AnyDocumentOpen() const
     return false;
 }
 
+bool DocumentTable::isModified(int slot) const
+{
+    return isValidSlot(slot) && !m_states[slot].vacant && m_states[slot].modified;
+}
+
+void DocumentTable::setModified(int slot, bool modified)
+{
+    if (isValidSlot(slot))
+        m_states[slot].modified = modified;
+}
+
 bool IsUntitledCaption(const QString &caption)
 {
     return caption.startsWith(QLatin1String("Untitled"), Qt::CaseSensitive);
+}
+
+QString untitledCaption(int slot)
+{
+    return QStringLiteral("Untitled:") + QString::number(slot);
+}
+
+QString fileCaption(const QString &path)
+{
+    return readableFileName(path).toUpper();
 }

@@ -1,5 +1,7 @@
 #include "editorsettings.h"
 
+#include "nativename.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -87,7 +89,9 @@ QStringList EditorSettings::recentFiles()
     const int n = m_settings->beginReadArray(kRecentFiles);
     for (int i = 0; i < n && files.size() < kMaxRecentFiles; ++i) {
         m_settings->setArrayIndex(i);
-        const QString path = m_settings->value(kPath).toString();
+        const QVariant value = m_settings->value(kPath);
+        const QString path = value.typeId() == QMetaType::QByteArray ? fileNameFromNative(value.toByteArray())
+                                                                     : value.toString();
         if (!path.isEmpty() && !files.contains(path))
             files << path;
     }
@@ -104,7 +108,11 @@ void EditorSettings::writeRecentFiles(const QStringList &files)
         m_settings->beginWriteArray(kRecentFiles, int(files.size()));
         for (int i = 0; i < files.size(); ++i) {
             m_settings->setArrayIndex(i);
-            m_settings->setValue(kPath, files[i]);
+            // A name that is not UTF-8 is kept as its bytes: the file holds text as UTF-8.
+            if (hasRawBytes(files[i]))
+                m_settings->setValue(kPath, fileNameToNative(files[i]));
+            else
+                m_settings->setValue(kPath, files[i]);
         }
         m_settings->endArray();
         sync();

@@ -1,5 +1,9 @@
 #include "recovery.h"
 
+#include "documenttable.h"
+#include "fdio.h"
+#include "nativename.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +20,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -77,7 +80,7 @@ EncodedCopy encode(const RecoveryCopy &copy)
     }
     QByteArray &h = out.header;
     h += kMagic + '\n';
-    h += "path: " + copy.path.toUtf8().toPercentEncoding() + '\n';
+    h += "path: " + fileNameToNative(copy.path).toPercentEncoding() + '\n';
     h += "caption: " + copy.caption.toUtf8().toPercentEncoding() + '\n';
     h += "encoding: " + encodingName(copy.encoding) + '\n';
     h += "stored-as: " + encodingName(storedAs) + '\n';
@@ -110,11 +113,6 @@ quint64 copyIdOf(const QString &name)
     return ok && QStringView(name).chopped(5) == QString::number(id) ? id : 0;
 }
 
-QString systemError(int err)
-{
-    return QString::fromLocal8Bit(std::strerror(err));
-}
-
 // Makes `path` and any missing folder above it, each private to the user.
 bool makePrivateFolder(const QString &path, QString *error)
 {
@@ -122,7 +120,7 @@ bool makePrivateFolder(const QString &path, QString *error)
     struct stat st {};
     if (::stat(native.constData(), &st) == 0) {
         if (!S_ISDIR(st.st_mode)) {
-            *error = path + QStringLiteral(": ") + systemError(ENOTDIR);
+            *error = path + QStringLiteral(": ") + systemReason(ENOTDIR);
             return false;
         }
         return true;
@@ -131,7 +129,7 @@ bool makePrivateFolder(const QString &path, QString *error)
     if (parent != path && !makePrivateFolder(parent, error))
         return false;
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        *error = path + QStringLiteral(": ") + systemError(errno);
+        *error = path + QStringLiteral(": ") + systemReason(errno);
         return false;
     }
     return true;
@@ -143,20 +141,10 @@ bool makeFolderPrivate(const QString &path, QString *error)
     if (!makePrivateFolder(path, error))
         return false;
     if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) {
-        *error = path + QStringLiteral(": ") + systemError(errno);
+        *error = path + QStringLiteral(": ") + systemReason(errno);
         return false;
     }
     return true;
-}
-
-// A rename is only durable once the folder that holds the name is written out.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -200,7 +188,7 @@ std::optional<RecoveryCopy> decodeRecoveryCopy(QByteArrayView file)
         const QByteArray key = line.left(colon);
         const QByteArray value = line.mid(colon + 2);
         if (key == "path") {
-            copy.path = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+            copy.path = fileNameFromNative(QByteArray::fromPercentEncoding(value));
         } else if (key == "caption") {
             copy.caption = QString::fromUtf8(QByteArray::fromPercentEncoding(value));
         } else if (key == "encoding") {
@@ -246,32 +234,19 @@ FileWriteResult writeRecoveryFile(const QString &file, const RecoveryCopy &copy)
     const QByteArray passing = target + '.' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     const int fd = ::open(passing.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        result.error = systemError(errno);
+        result.error = systemReason(errno);
         return result;
     }
-    auto writeAll = [fd](QByteArrayView bytes) {
-        while (!bytes.isEmpty()) {
-            const ssize_t n = ::write(fd, bytes.data(), size_t(bytes.size()));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = EIO;
-                return false;
-            }
-            bytes = bytes.sliced(n);
-        }
-        return true;
-    };
-    const bool ok = writeAll(encoded.header) && writeAll(encoded.body) && ::fsync(fd) == 0;
+    const bool ok = writeAllAt(fd, 0, encoded.header) && writeAllAt(fd, encoded.header.size(), encoded.body)
+                    && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     if (!ok || ::rename(passing.constData(), target.constData()) != 0) {
-        result.error = systemError(ok ? errno : writeError);
+        result.error = systemReason(ok ? errno : writeError);
         ::unlink(passing.constData());
         return result;
     }
-    syncFolder(QFileInfo(file).path());
+    syncFolder(QFile::encodeName(QFileInfo(file).path()));
     result.ok = true;
     return result;
 }
@@ -384,7 +359,7 @@ void RecoveryStore::claimKeptContents(QList<Claimed> &out)
             continue; // still being written, or damaged
         RecoveryCopy copy;
         copy.path = kept->path;
-        copy.caption = kept->path.toUpper(); // as a document opened from the file is named
+        copy.caption = fileCaption(kept->path); // as a document opened from the file is named
         copy.encoding = detectEncoding(kept->bytes);
         copy.text = decodeToUtf8(std::move(kept->bytes), copy.encoding);
         // The half-written file is this program's own doing: saving over it asks nothing more.
@@ -431,7 +406,7 @@ void RecoveryStore::claimInstance(const QString &id, QList<Claimed> &out)
         out.append({mine, std::move(*copy)});
     }
     if (moved)
-        syncFolder(instanceFolder());
+        syncFolder(QFile::encodeName(instanceFolder()));
     QDir(m_folder).rmdir(id);
     lock.unlock();
 }

@@ -4,7 +4,10 @@
 // folder "<id>" of copies, one file per modified document. The lock tells whether the
 // copies' owner is still running; copies of an owner that is gone may be taken over.
 
-#include "textfile.h"
+#include "filestamp.h"
+#include "filewrite.h"
+#include "keptcontent.h"
+#include "textencoding.h"
 
 #include <QByteArray>
 #include <QList>

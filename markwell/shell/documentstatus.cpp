@@ -115,7 +115,5 @@ void DocumentStatus::refresh()
     show(lblSelection, QStringLiteral("Sel ") + QString::number(text->selLength()));
     show(lblEncoding, encodingName(window->encoding()));
     show(lblLineEnd, LineEndName(text->lineEnds(), typedName(text->typedLineEnd())));
-    const DocumentTable &table = m_main.documentTable();
-    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
-    show(lblModified, modified ? QStringLiteral("Modified") : QString());
+    show(lblModified, m_main.documentTable().isModified(window->slot()) ? QStringLiteral("Modified") : QString());
 }

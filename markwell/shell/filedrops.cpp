@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/documenttable.h"
+#include "../core/nativename.h"
 
 #include <QDropEvent>
 #include <QMdiArea>
@@ -17,6 +18,15 @@
 
 namespace {
 
+// The file a local file URL names. Its path is percent-decoded here, as bytes: QUrl would
+// read them as UTF-8 and lose a name that is not.
+QString localFileOf(const QUrl &url)
+{
+    if (!url.host().isEmpty())
+        return url.toLocalFile(); // "//host/path", as Qt names it
+    return fileNameFromNative(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 // The local files a drag carries; empty when anything else is in it.
 QStringList droppedFiles(const QMimeData *mime)
 {
@@ -26,7 +36,7 @@ QStringList droppedFiles(const QMimeData *mime)
     for (const QUrl &url : mime->urls()) {
         if (!url.isLocalFile())
             return {};
-        files << url.toLocalFile();
+        files << localFileOf(url);
     }
     return files;
 }
@@ -94,9 +104,7 @@ namespace {
 // An "Untitled" nobody has touched: no file, no text, no change.
 bool isPristineUntitled(MainWindow &editor, const DocumentWindow *window)
 {
-    const DocumentTable &table = editor.documentTable();
-    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
-    return !modified && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
+    return !editor.documentTable().isModified(window->slot()) && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
            && window->text()->byteLength() == 0;
 }
 

@@ -5,9 +5,11 @@
 #include "filedrops.h"
 #include "documentwindow.h"
 #include "../core/editorsettings.h"
+#include "../core/nativename.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
-#include "../core/textfile.h"
+#include "../core/filewrite.h"
+#include "../core/textload.h"
 #include "producttitle.h"
 
 #include <QApplication>
@@ -28,7 +30,7 @@ struct BusyPointer {
 // Tells the user when a document file read under `limits` could not be read or held.
 void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadResult &file, const LoadLimits &limits)
 {
-    const QString opening = QStringLiteral("Can't open file: ") + path;
+    const QString opening = QStringLiteral("Can't open file: ") + readableFileName(path);
     auto megabytes = [](qint64 bytes) { return QString::number(bytes >> 20); };
     switch (file.status) {
     case TextLoadResult::Ok:
@@ -68,22 +70,20 @@ TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
     return file;
 }
 
-void putLoadedText(MainWindow &editor, DocumentWindow *window, TextLoadResult &file)
+void putLoadedText(MainWindow &editor, DocumentWindow *window, const QString &absolutePath, TextLoadResult &file)
 {
-    window->setEncoding(file.encoding);
-    window->setFileStamp(file.stamp);
-    window->setDeclinedStamp({});
+    window->setFile({absolutePath, file.encoding, file.stamp, {}});
     window->text()->loadUtf8(file.utf8);
     file.utf8 = QByteArray();
     // Loading the text marked the document modified.
-    editor.documentTable().state(window->slot()).modified = false;
+    editor.documentTable().setModified(window->slot(), false);
 }
 
 // Asks before a save writes over the window's own file when another program changed it
 // since the window read or wrote it; true when the save may go on.
 bool mayOverwrite(MainWindow &editor, DocumentWindow *window, const QString &target)
 {
-    const FileStamp known = window->fileStamp();
+    const FileStamp known = window->file().stamp;
     if (!known.known || window->filePath() != target)
         return true;
     const FileStamp now = fileStamp(target);
@@ -140,9 +140,8 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path, TextLo
     BusyPointer busy(editor.desktop());
     // The file is read whole before a slot is claimed, so a failed read leaves neither.
     DocumentWindow *window = editor.openDocumentWindow([&](DocumentWindow *opened) {
-        opened->setCaption(path.toUpper());
-        opened->setFilePath(QFileInfo(path).absoluteFilePath());
-        putLoadedText(editor, opened, file);
+        opened->setCaption(fileCaption(path));
+        putLoadedText(editor, opened, QFileInfo(path).absoluteFilePath(), file);
     });
     EditorSettings::of(editor).addRecentFile(window->filePath());
     return window;
@@ -174,11 +173,9 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
                                     Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
         return false;
     }
-    window->setCaption(path.toUpper());
-    window->setFilePath(QFileInfo(path).absoluteFilePath());
-    window->setFileStamp(result.stamp);
-    window->setDeclinedStamp({});
-    editor.documentTable().state(window->slot()).modified = false;
+    window->setCaption(fileCaption(path));
+    window->setFile({QFileInfo(path).absoluteFilePath(), fellBackToUtf8 ? TextEncoding::Utf8 : encoding, result.stamp, {}});
+    editor.documentTable().setModified(window->slot(), false);
     EditorSettings::of(editor).addRecentFile(window->filePath());
     emit window->saved();
     if (result.lostModeBits) {
@@ -195,7 +192,6 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
                                     Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
     }
     if (fellBackToUtf8) {
-        window->setEncoding(TextEncoding::Utf8);
         const QString what = encoding == TextEncoding::Windows1252
                                  ? QStringLiteral("the file's 8-bit encoding (Windows-1252)")
                                  : QStringLiteral("the file's encoding (UTF-16)");
@@ -238,18 +234,18 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
 {
     // The question is a window of its own; while it shows, activations ask nothing more.
     static bool asking = false;
-    if (asking || !window || window->filePath().isEmpty() || !window->fileStamp().known)
+    if (asking || !window || window->filePath().isEmpty() || !window->file().stamp.known)
         return;
     DocumentTable &table = editor.documentTable();
     auto unmodified = [&table, window] {
         return table.isValidSlot(window->slot()) && !table.state(window->slot()).vacant
-               && !table.state(window->slot()).modified;
+               && !table.isModified(window->slot());
     };
     if (!unmodified())
         return;
     const QString path = window->filePath();
     const FileStamp now = fileStamp(path);
-    if (!now.known || now == window->fileStamp() || now == window->declinedStamp())
+    if (!now.known || now == window->file().stamp || now == window->file().declinedStamp)
         return;
     QPointer<DocumentWindow> guard(window);
     asking = true;
@@ -261,20 +257,25 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
     asking = false;
     if (!guard)
         return;
+    auto decline = [window, now] {
+        DocumentFile file = window->file();
+        file.declinedStamp = now;
+        window->setFile(file);
+    };
     if (answer != Desktop::Yes || !unmodified()) {
-        window->setDeclinedStamp(now);
+        decline();
         return;
     }
     TextLoadResult file = readDocumentFile(editor, path);
     if (file.status != TextLoadResult::Ok) {
-        window->setDeclinedStamp(now);
+        decline();
         return;
     }
     TextControl *text = window->text();
     const qsizetype caret = text->selStart();
     const int firstLine = text->firstVisibleLine();
     BusyPointer busy(editor.desktop());
-    putLoadedText(editor, window, file);
+    putLoadedText(editor, window, path, file);
     text->selectRange(qMin(caret, text->textLength()), 0);
     text->setFirstVisibleLine(firstLine);
 }

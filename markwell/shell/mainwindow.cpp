@@ -138,7 +138,7 @@ DocumentWindow *MainWindow::openDocumentWindow(const std::function<void(Document
     const int slot = m_table.ClaimDocumentSlot();
     DocumentWindow *window = createDocumentWindow(slot);
     // A reused slot may still be marked as its last document left it.
-    m_table.state(slot).modified = false;
+    m_table.setModified(slot, false);
     if (fill)
         fill(window);
     showDocumentWindow(window);
@@ -152,10 +152,7 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
     auto *window = new DocumentWindow(slot);
     m_windows[slot] = window;
     m_mdi->addSubWindow(window);
-    connect(window->text(), &TextControl::changed, this, [this, slot] {
-        if (m_table.isValidSlot(slot))
-            m_table.state(slot).modified = true;
-    });
+    connect(window->text(), &TextControl::changed, this, [this, slot] { m_table.setModified(slot, true); });
     connect(window->text(), &TextControl::gotFocus, this, [this, window] { emit documentFocused(window); });
     connect(window, &DocumentWindow::queryUnload, this, &MainWindow::onQueryUnload);
     connect(window, &DocumentWindow::unloaded, this, &MainWindow::onUnloaded);
@@ -184,7 +181,7 @@ void MainWindow::showDocumentWindow(DocumentWindow *window)
 DocumentWindow *MainWindow::CreateUntitledDocument()
 {
     return openDocumentWindow([](DocumentWindow *window) {
-        window->setCaption(QStringLiteral("Untitled:") + QString::number(window->slot()));
+        window->setCaption(untitledCaption(window->slot()));
     });
 }
 
@@ -197,8 +194,7 @@ void MainWindow::onQueryUnload(DocumentWindow *window, bool *allow)
 
 bool MainWindow::askToClose(DocumentWindow *window)
 {
-    const int slot = window->slot();
-    if (!m_table.isValidSlot(slot) || !m_table.state(slot).modified)
+    if (!m_table.isModified(window->slot()))
         return true;
     const QString text = QStringLiteral("The text in [") + window->caption()
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
@@ -214,9 +210,7 @@ bool MainWindow::askToClose(DocumentWindow *window)
 
 void MainWindow::onUnloaded(DocumentWindow *window)
 {
-    const int slot = window->slot();
-    if (m_table.isValidSlot(slot))
-        m_table.state(slot).vacant = true;
+    m_table.freeSlot(window->slot());
     // The frame picks its next active window only after this one is gone.
     QMetaObject::invokeMethod(this, [this] { updateMenuBar(); }, Qt::QueuedConnection);
     if (!m_table.AnyDocumentOpen())

@@ -5,7 +5,8 @@
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/defaultbrowser.h"
-#include "../core/textfile.h"
+#include "../core/nativename.h"
+#include "../core/textencoding.h"
 #include "producttitle.h"
 
 #include <QDir>
@@ -85,10 +86,12 @@ QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *erro
 {
     if (!window)
         return {};
-    const DocumentTable &table = editor.documentTable();
-    const bool modified = table.isValidSlot(window->slot()) && table.state(window->slot()).modified;
-    if (!modified && !window->filePath().isEmpty() && QFileInfo(window->filePath()).isFile())
-        return window->filePath();
+    // The file itself, unless its name has bytes that are not UTF-8: Qt could not hand that
+    // name to the browser.
+    const QString own = window->filePath();
+    if (!editor.documentTable().isModified(window->slot()) && !own.isEmpty() && !hasRawBytes(own)
+        && QFileInfo(own).isFile())
+        return own;
 
     QTemporaryFile *copy = PreviewCopies::of(editor).copyFor(window, error);
     if (!copy)

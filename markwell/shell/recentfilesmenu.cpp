@@ -1,12 +1,14 @@
 #include "recentfilesmenu.h"
 
 #include "../core/editorsettings.h"
+#include "../core/nativename.h"
 #include "fileops.h"
 #include "mainwindow.h"
 #include "../tags/commandtables.h"
 
-#include <QFileInfo>
 #include <QMenu>
+
+#include <unistd.h>
 
 namespace {
 const QString kMenuName = QStringLiteral("mnuRecent");
@@ -21,7 +23,7 @@ void fillRecentFiles(MainWindow &editor, QMenu *menu)
     const QStringList files = EditorSettings::of(editor).recentFiles();
     int n = 1;
     for (const QString &path : files) {
-        QString label = path;
+        QString label = readableFileName(path);
         label.replace(QLatin1Char('&'), QLatin1String("&&"));
         label = QLatin1Char('&') + QString::number(n++) + QLatin1Char(' ') + label;
         QAction *action = menu->addAction(label);
@@ -56,6 +58,6 @@ QMenu *RecentFilesMenu(MainWindow &editor)
 
 void OpenRecentFile(MainWindow &editor, const QString &path)
 {
-    if (!LoadDocumentFile(editor, path) && !QFileInfo::exists(path))
+    if (!LoadDocumentFile(editor, path) && ::access(fileNameToNative(path).constData(), F_OK) != 0)
         EditorSettings::of(editor).removeRecentFile(path);
 }

@@ -159,9 +159,7 @@ QString RecoveryKeeper::copyFile(DocumentWindow *window) const
 
 bool RecoveryKeeper::isModified(DocumentWindow *window) const
 {
-    const DocumentTable &table = m_editor.documentTable();
-    const int slot = window->slot();
-    return table.isValidSlot(slot) && !table.state(slot).vacant && table.state(slot).modified;
+    return m_editor.documentTable().isModified(window->slot());
 }
 
 void RecoveryKeeper::changed(quint64 id)
@@ -223,7 +221,7 @@ RecoveryCopy RecoveryKeeper::snapshot(Tracked &t)
     copy.path = window->filePath();
     copy.caption = window->caption();
     copy.encoding = window->encoding();
-    copy.stamp = window->fileStamp();
+    copy.stamp = window->file().stamp;
     // Copied in the two pieces the control keeps the text in: asking for the text in one
     // piece would first join them, which costs as much again in a large document.
     const TextControl::Pieces pieces = window->text()->utf8Pieces();
@@ -402,18 +400,15 @@ DocumentWindow *RecoveryKeeper::restore(const RecoveryStore::Claimed &claimed)
     return m_editor.openDocumentWindow([this, &claimed](DocumentWindow *window) {
         const RecoveryCopy &copy = claimed.copy;
         // An untitled document stays untitled, named after its new slot.
-        window->setCaption(copy.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(window->slot())
-                                               : copy.caption);
-        window->setFilePath(copy.path);
-        window->setEncoding(copy.encoding);
+        window->setCaption(copy.path.isEmpty() ? untitledCaption(window->slot()) : copy.caption);
         // The file as the document last knew it, so that a save asks when another program
         // changed it since. A copy without one (written before stamps were kept) asks in any case.
         FileStamp stamp = copy.stamp;
         if (!stamp.known && !copy.path.isEmpty())
             stamp = FileStamp{true, -1, 0, 0, 0};
-        window->setFileStamp(stamp);
+        window->setFile({copy.path, copy.encoding, stamp, {}});
         window->text()->loadUtf8(copy.text);
-        m_editor.documentTable().state(window->slot()).modified = true;
+        m_editor.documentTable().setModified(window->slot(), true);
         // The copy on disk already holds this text.
         if (Tracked *t = find(window)) {
             t->timer->stop();

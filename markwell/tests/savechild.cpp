@@ -2,10 +2,12 @@
 // gives the file a second name) with the recovery folder's place for old content, prints
 // "halfway" once the new text is written but the file not yet cut to length, and waits.
 //
-//   markwell_save_child <recovery folder> <file> <text>
+//   markwell_save_child <recovery folder> <file, percent-encoded> <text>
 
 #include "core/recovery.h"
-#include "core/textfile.h"
+#include "core/filewrite.h"
+#include "core/keptcontent.h"
+#include "core/nativename.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +29,6 @@ int main(int argc, char *argv[])
         for (;;)
             ::pause();
     };
-    const FileWriteResult result = writeWholeFile(QString::fromLocal8Bit(argv[2]), argv[3], {});
+    const FileWriteResult result = writeWholeFile(fileNameFromNative(QByteArray::fromPercentEncoding(argv[2])), argv[3], {});
     return result.ok ? 4 : 5; // never reached when the test kills it in time
 }

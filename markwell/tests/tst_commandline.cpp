@@ -1,9 +1,13 @@
 #include "core/commandline.h"
+#include "core/nativename.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestCommandLine : public QObject
 {
@@ -48,6 +52,56 @@ private slots:
         QCOMPARE(int(line.action), action);
         QCOMPARE(line.files, files);
         QVERIFY2(line.text.contains(textHas), qPrintable(line.text));
+    }
+
+    // File names are bytes: any of them comes back from the QString it was read into, and
+    // valid UTF-8 reads as Qt reads it.
+    void fileNameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("native");
+        QTest::addColumn<QString>("readable");
+        const QString bad(QChar::ReplacementCharacter);
+        QTest::newRow("ASCII") << QByteArray("/tmp/a b.htm") << "/tmp/a b.htm";
+        QTest::newRow("UTF-8, two to four bytes") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80")
+                                                  << QStringLiteral("caf\u00E9 \u20AC \U0001F600");
+        QTest::newRow("Latin-1 byte") << QByteArray("caf\xE9.htm") << "caf" + bad + ".htm";
+        QTest::newRow("0xFF and a lead byte cut short at the end")
+            << QByteArray("\xFF-\xE2\x82") << bad + "-" + bad + bad;
+        QTest::newRow("overlong slash") << QByteArray("a\xC0\xAF") << "a" + bad + bad;
+        QTest::newRow("surrogate written as UTF-8") << QByteArray("\xED\xB3\xA9") << bad + bad + bad;
+        QTest::newRow("bad byte after a four-byte character")
+            << QByteArray("\xF0\x9F\x98\x80\xE9") << QStringLiteral("\U0001F600") + bad;
+    }
+    void fileNameBytes()
+    {
+        QFETCH(QByteArray, native);
+        QFETCH(QString, readable);
+        const QString name = fileNameFromNative(native);
+        QCOMPARE(fileNameToNative(name), native);
+        QCOMPARE(readableFileName(name), readable);
+        QCOMPARE(hasRawBytes(name), !QUtf8StringView(native).isValidUtf8());
+        if (!hasRawBytes(name))
+            QCOMPARE(name, QString::fromUtf8(native));
+    }
+
+    // The program's own arguments keep their bytes, relative names joined to a start folder
+    // that may itself not be UTF-8.
+    void argumentBytesKept()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/d\xE9";
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+        const auto removeFolder = qScopeGuard([&folder] { ::rmdir(folder.constData()); });
+        const QString old = QDir::currentPath();
+        QVERIFY(::chdir(folder.constData()) == 0);
+        const QString start = currentFolderFromNative();
+        QDir::setCurrent(old);
+        const char *argv[] = {"markwell", "p\xFF.htm", "/abs/\xE9.htm"};
+        const CommandLine line = ParseCommandLine(argumentsFromNative(3, argv), start);
+        QCOMPARE(int(line.action), int(CommandLine::Run));
+        QCOMPARE(line.files.size(), 2);
+        QCOMPARE(fileNameToNative(line.files[0]), folder + "/p\xFF.htm");
+        QCOMPARE(fileNameToNative(line.files[1]), QByteArray("/abs/\xE9.htm"));
     }
 
     // The program answers --help and --version itself, before it needs a display.

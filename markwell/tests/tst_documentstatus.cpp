@@ -122,7 +122,7 @@ private slots:
         e.w.showDocumentWindow(e.w.documentWindow(1));
         QTRY_VERIFY(e.shown().contains(QStringLiteral("|Modified")));
         for (DocumentWindow *w : e.w.documentWindows()) {
-            e.w.documentTable().state(w->slot()).modified = false;
+            e.w.documentTable().setModified(w->slot(), false);
             w->close();
         }
         QTRY_VERIFY(e.w.documentWindows().isEmpty());

@@ -20,8 +20,8 @@ private slots:
         DocumentTable table;
         QCOMPARE(table.ClaimDocumentSlot(), 2);
         QCOMPARE(table.ClaimDocumentSlot(), 3);
-        table.state(1).vacant = true;
-        table.state(3).vacant = true;
+        table.freeSlot(1);
+        table.freeSlot(3);
         QCOMPARE(table.ClaimDocumentSlot(), 1);
         QCOMPARE(table.ClaimDocumentSlot(), 3);
         QCOMPARE(table.ClaimDocumentSlot(), 4);
@@ -31,19 +31,37 @@ private slots:
     void claimLeavesModifiedFlagOfReusedSlot()
     {
         DocumentTable table;
-        table.state(1).modified = true;
-        table.state(1).vacant = true;
+        table.setModified(1, true);
+        table.freeSlot(1);
+        QVERIFY(!table.isModified(1)); // a closed window has no changes to ask about
         QCOMPARE(table.ClaimDocumentSlot(), 1);
-        QVERIFY(table.state(1).modified); // CreateUntitledDocument clears it, not the claim
+        QVERIFY(table.isModified(1)); // CreateUntitledDocument clears it, not the claim
+    }
+
+    // Windows outlive their slot for a moment (deferred deletes) and may ask with a slot the
+    // table no longer knows: such reads say unmodified, such writes change nothing.
+    void modifiedFlagOfSlotsOutOfRange()
+    {
+        DocumentTable table;
+        table.setModified(0, true);
+        table.setModified(2, true);
+        QVERIFY(!table.isModified(0));
+        QVERIFY(!table.isModified(2));
+        QCOMPARE(table.size(), 1);
+        QCOMPARE(table.ClaimDocumentSlot(), 2);
+        QVERIFY(!table.isModified(2));
+        table.setModified(2, true);
+        QVERIFY(table.isModified(2));
+        QVERIFY(!table.isModified(1));
     }
 
     void anyDocumentOpenFalseOnlyWhenAllVacant()
     {
         DocumentTable table;
         table.ClaimDocumentSlot();
-        table.state(1).vacant = true;
+        table.freeSlot(1);
         QVERIFY(table.AnyDocumentOpen());
-        table.state(2).vacant = true;
+        table.freeSlot(2);
         QVERIFY(!table.AnyDocumentOpen());
     }
 

@@ -140,7 +140,7 @@ private slots:
     {
         EditorFixture e;
         e.setText(QStringLiteral("ab"), 0, 0);
-        e.w.documentTable().state(1).modified = false;
+        e.w.documentTable().setModified(1, false);
         e.w.runMenuItem(CommandTables::editMenu(), Delete);
         QVERIFY(e.w.documentTable().state(1).modified);
     }
@@ -238,7 +238,7 @@ private slots:
         QFETCH(QString, how);
         EditorFixture e;
         e.setText(QStringLiteral("abc"), 1, 0);
-        e.w.documentTable().state(1).modified = false;
+        e.w.documentTable().setModified(1, false);
         e.desktop.clipboard.clear();
         QApplication::clipboard()->clear();
         if (how == QLatin1String("menu Cut"))

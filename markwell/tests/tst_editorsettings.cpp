@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 #include "shell/dialogfolder.h"
 #include "core/editorsettings.h"
+#include "core/nativename.h"
 #include "shell/fileops.h"
 #include "shell/qtdesktop.h"
 #include "shell/recentfilesmenu.h"
@@ -140,6 +141,9 @@ private slots:
             << QStringList{"9", "8", "7", "6", "5", "4", "3", "2"};
         QTest::newRow("removed") << QStringList{"+a", "+b", "+c", "-b", "-gone"} << QStringList{"c", "a"};
         QTest::newRow("odd names") << QStringList{"+a, b=c;d", "+ü & é"} << QStringList{"ü & é", "a, b=c;d"};
+        const QString notUtf8 = fileNameFromNative("caf\xE9-\xFF.htm");
+        QTest::newRow("a name that is not UTF-8 keeps its bytes")
+            << QStringList{"+a", "+" + notUtf8} << QStringList{notUtf8, "a"};
     }
     void recentListKeepsEightNewestFirst()
     {
@@ -157,8 +161,11 @@ private slots:
                     settings.removeRecentFile(path);
             }
         }
-        // Read back by a later run.
-        EditorSettings later(ini);
+        // Read back by a later run: from a copy, which Qt has not cached from this run.
+        const QString copy = m_dir.filePath("list-read.ini");
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(ini, copy));
+        EditorSettings later(copy);
         QStringList names;
         for (const QString &path : later.recentFiles())
             names << QFileInfo(path).fileName();

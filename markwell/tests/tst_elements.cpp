@@ -187,7 +187,7 @@ private slots:
         for (const bool selected : {true, false}) {
             EditorFixture e;
             e.setText(QStringLiteral("Apple pie"), selected ? 0 : 5, selected ? 5 : 0);
-            e.w.documentTable().state(1).modified = false;
+            e.w.documentTable().setModified(1, false);
             if (menu == QLatin1String("tlbarHTML")) {
                 e.w.toolbarClick(CommandTables::htmlToolbar(), item);
             } else {
@@ -279,7 +279,7 @@ private slots:
         QFETCH(qsizetype, selLength);
         EditorFixture e;
         e.setText(text, selStart, selLength);
-        e.w.documentTable().state(1).modified = false;
+        e.w.documentTable().setModified(1, false);
         e.w.runMenuItem(CommandTables::elementsMenu(), 0);
         // A new document writes the skeleton's line breaks as CR LF.
         const QString once = withCrLf(PageSkeletonText(text));
@@ -343,7 +343,7 @@ private slots:
         QFETCH(QString, item);
         EditorFixture e;
         e.setText(QStringLiteral("Apple pie"), 0, 5);
-        e.w.documentTable().state(1).modified = false;
+        e.w.documentTable().setModified(1, false);
         if (menu == QLatin1String("tlbarHTML")) {
             e.w.toolbarClick(CommandTables::htmlToolbar(), item);
         } else {

@@ -5,7 +5,9 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "shell/qtdesktop.h"
-#include "core/textfile.h"
+#include "core/textencoding.h"
+#include "core/textload.h"
+#include "core/nativename.h"
 #include "text/textcontrol.h"
 #include "testfiles.h"
 
@@ -509,6 +511,25 @@ private slots:
         QVERIFY(SaveDocument(*m_window, doc, QString()));
         QCOMPARE(readBytes(link), QByteArray("new old\r\n"));
         QCOMPARE(statOf(path).st_ino, statOf(link).st_ino);
+    }
+
+    // A file whose name is not UTF-8, removed while its document is open, is made again by a
+    // save under the same bytes.
+    void nameNotUtf8IsMadeAgainWhenGone()
+    {
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray file = folder + '/' + kRawBytesName;
+        writeNative(file, "old");
+        const auto removeFile = qScopeGuard([&file] { ::unlink(file.constData()); });
+        DocumentWindow *doc = LoadDocumentFile(*m_window, fileNameFromNative(file));
+        QVERIFY(doc);
+        QCOMPARE(::unlink(file.constData()), 0);
+        doc->text()->setSelText(QStringLiteral("new "));
+        QVERIFY(SaveDocument(*m_window, doc, QString()));
+        QVERIFY(m_desktop->messages.isEmpty());
+        QCOMPARE(readNative(file), QByteArray("new old\r\n"));
+        QCOMPARE(namesIn(folder), QList<QByteArray>{kRawBytesName});
     }
 
     void failedSaveLeavesOldFileAndDocumentModified_data()

@@ -273,7 +273,7 @@ private slots:
     {
         m_text->setWholeText("hello");
         m_text->selectRange(0, 5);
-        m_window->documentTable().state(1).modified = false;
+        m_window->documentTable().setModified(1, false);
         m_desktop->fontAnswers.enqueue(std::nullopt);
         m_window->runMenuItem(CommandTables::formatMenu(), 0);
         m_desktop->fontAnswers.enqueue(std::nullopt);

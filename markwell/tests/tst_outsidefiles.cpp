@@ -1,6 +1,8 @@
 #include "editorfixture.h"
 #include "core/commandline.h"
+#include "shell/fileops.h"
 #include "shell/filedrops.h"
+#include "testfiles.h"
 
 #include <QMdiArea>
 #include <QMimeData>
@@ -152,6 +154,74 @@ private slots:
         const bool gaveWay = target == "text" && !opened.isEmpty();
         if (target != "frame" && files && !gaveWay) // no path typed in
             QCOMPARE(e.w.documentWindows().constFirst()->text()->wholeText(), target == "typed" ? "x" : "");
+    }
+
+    // A file whose name is not valid UTF-8 opens by its bytes and is saved under exactly them:
+    // named on the command line, or dropped by another program (its URL percent-encodes them).
+    void nameNotUtf8OpensAndSavesUnderItsBytes_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("command line, read ahead") << "read ahead";
+        QTest::newRow("drop") << "drop";
+    }
+    void nameNotUtf8OpensAndSavesUnderItsBytes()
+    {
+        QFETCH(QString, from);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QByteArray file = folder + '/' + kRawBytesName;
+        writeNative(file, "old\n");
+        // QTemporaryDir cannot remove what Qt cannot name.
+        const auto removeFiles = qScopeGuard([&folder] {
+            for (const QByteArray &name : namesIn(folder))
+                ::unlink((folder + '/' + name).constData());
+        });
+
+        QStringList files;
+        if (from != "drop") {
+            const QString old = QDir::currentPath();
+            QDir::setCurrent(dir.path());
+            const char *argv[] = {"markwell", kRawBytesName.constData()};
+            files = ParseCommandLine(argumentsFromNative(2, argv), currentFolderFromNative()).files;
+            QDir::setCurrent(old);
+        }
+        std::optional<FilesReadAhead> ahead;
+        if (from == "read ahead")
+            ahead.emplace(files);
+        EditorFixture e;
+        if (from == "drop") {
+            QMimeData mime; // as another program puts it
+            mime.setData("text/uri-list", "file://" + file.toPercentEncoding("/") + "\r\n");
+            QWidget *on = e.text()->viewport();
+            const QPoint at = on->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(on, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(on, &drop);
+            // The untouched "Untitled" gives way to the file.
+            QTRY_COMPARE(captions(e.w).size(), 1);
+            QTRY_VERIFY(!IsUntitledCaption(captions(e.w).constFirst()));
+        } else if (ahead) {
+            ahead->open(e.w);
+        } else {
+            OpenDocumentFiles(e.w, files);
+        }
+        QCOMPARE(e.desktop.messages.size(), 0);
+        DocumentWindow *doc = e.w.activeDocument();
+        QVERIFY(doc);
+        QCOMPARE(doc->text()->wholeText(), QStringLiteral("old\n"));
+        // Shown readably: each byte that is not UTF-8 as U+FFFD.
+        QCOMPARE(doc->caption(), (dir.path() + QStringLiteral("/caf\uFFFD-\uFFFD.htm")).toUpper());
+
+        doc->text()->selectRange(0, 0);
+        doc->text()->setSelText(QStringLiteral("new "));
+        QVERIFY(SaveDocument(e.w, doc, QString()));
+        QCOMPARE(e.desktop.messages.size(), 0);
+        QCOMPARE(readNative(file), QByteArray("new old\n"));
+        QCOMPARE(namesIn(folder), QList<QByteArray>{kRawBytesName});
+        QVERIFY(!e.w.documentTable().isModified(doc->slot()));
     }
 };
 

@@ -92,7 +92,7 @@ private slots:
         QTest::keyClicks(text, "<p>a <foo>");
         text->undo();
         QTest::keyClicks(text, "<i>b");
-        e.w.documentTable().state(1).modified = false;
+        e.w.documentTable().setModified(1, false);
         const QString before = text->wholeText();
 
         PageCheckDock *dock = PageCheckDockOf(e.w);

@@ -6,6 +6,7 @@
 #include "shell/fileops.h"
 #include "shell/recoverykeeper.h"
 #include "testfiles.h"
+#include "core/nativename.h"
 
 #include <QtTest>
 
@@ -24,7 +25,7 @@ QStringList copiesUnder(const QString &folder)
 
 bool isModified(EditorFixture &e, DocumentWindow *window)
 {
-    return e.w.documentTable().state(window->slot()).modified;
+    return e.w.documentTable().isModified(window->slot());
 }
 
 QByteArray textOf(DocumentWindow *window)
@@ -251,6 +252,35 @@ private slots:
         }
     }
 
+    // The copy keeps the bytes of a file name that is not UTF-8: the restored document is saved
+    // under exactly that name.
+    void restoredDocumentSavesUnderTheBytesOfItsName()
+    {
+        const QByteArray folder = QFile::encodeName(m_dir->path());
+        const QByteArray file = folder + '/' + kRawBytesName;
+        writeNative(file, "<P>saved</P>\r\n");
+        const auto removeFile = qScopeGuard([&file] { ::unlink(file.constData()); });
+        {
+            EditorFixture earlier;
+            RecoveryKeeper keeper(earlier.w, m_folder);
+            DocumentWindow *doc = LoadDocumentFile(earlier.w, fileNameFromNative(file));
+            QVERIFY(doc);
+            QTest::keyClicks(doc->text(), "mine");
+            keeper.flushNow();
+        }
+        EditorFixture e;
+        e.desktop.messageAnswers << Desktop::Yes;
+        RecoveryKeeper keeper(e.w, m_folder);
+        keeper.offerLeftCopies();
+        QCOMPARE(e.desktop.messages.size(), 1);
+        DocumentWindow *restored = e.w.documentWindows().last();
+        QCOMPARE(fileNameToNative(restored->filePath()), file);
+        QVERIFY(SaveDocument(e.w, restored, QString()));
+        QCOMPARE(e.desktop.messages.size(), 1);
+        QCOMPARE(readNative(file), QByteArray("mine<P>saved</P>\r\n"));
+        QCOMPARE(namesIn(folder), (QList<QByteArray>{kRawBytesName, "recovery"}));
+    }
+
     // Copies that cannot be read are not offered, but the start says where they are kept.
     void damagedCopiesAreMentioned()
     {
@@ -422,20 +452,33 @@ private slots:
         QCOMPARE(kept, QByteArray("<P>saved</P>typed\r\n\xE2\x82\xAClate"));
     }
 
-    // A save written in place (the file has a second name) killed halfway leaves new text
-    // followed by old bytes; the old content, kept in the recovery folder, is offered back at
-    // the next start and saving it mends every name of the file.
+    // A save written in place (the file has a second name, or a name Qt cannot carry) killed
+    // halfway leaves new text followed by old bytes; the old content, kept in the recovery
+    // folder, is offered back at the next start and saving it mends every name of the file.
+    void killedInPlaceSaveOffersTheOldContent_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("file with a second name") << QByteArray("Linked.htm");
+        QTest::newRow("name not UTF-8") << kRawBytesName;
+    }
     void killedInPlaceSaveOffersTheOldContent()
     {
-        const QString page = m_dir->filePath("Linked.htm");
+        QFETCH(QByteArray, name);
+        const QByteArray file = QFile::encodeName(m_dir->path()) + '/' + name;
+        const auto removeFile = qScopeGuard([&file] { ::unlink(file.constData()); });
+        const QString page = fileNameFromNative(file);
+        const bool linked = !hasRawBytes(page);
         const QString alias = m_dir->filePath("alias.htm");
         const QByteArray old("<P>the old text, longer than the new one</P>\r\n");
-        writeBytes(page, old);
-        QCOMPARE(::link(QFile::encodeName(page).constData(), QFile::encodeName(alias).constData()), 0);
+        writeNative(file, old);
+        if (linked)
+            QCOMPARE(::link(file.constData(), QFile::encodeName(alias).constData()), 0);
 
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(SAVE_CHILD), {m_folder, page, QStringLiteral("<P>new</P>")});
+        // Percent-encoded: arguments reach the child as UTF-8.
+        child.start(QStringLiteral(SAVE_CHILD),
+                    {m_folder, QString::fromLatin1(file.toPercentEncoding("/")), QStringLiteral("<P>new</P>")});
         QVERIFY(child.waitForStarted());
         QDeadlineTimer deadline(60000);
         while (!child.canReadLine() && child.state() == QProcess::Running && !deadline.hasExpired())
@@ -451,14 +494,14 @@ private slots:
         child.kill();
         QVERIFY(child.waitForFinished());
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        QCOMPARE(readBytes(page), "<P>new</P>" + old.mid(10));
+        QCOMPARE(readNative(file), "<P>new</P>" + old.mid(10));
 
         EditorFixture e;
         e.desktop.messageAnswers << Desktop::Yes;
         RecoveryKeeper keeper(e.w, m_folder);
         keeper.offerLeftCopies();
         QCOMPARE(e.desktop.messages.size(), 1);
-        QVERIFY2(e.desktop.messages[0].text.startsWith("Markwell ended while it was saving [" + page.toUpper() + "]"),
+        QVERIFY2(e.desktop.messages[0].text.startsWith("Markwell ended while it was saving [" + fileCaption(page) + "]"),
                  qPrintable(e.desktop.messages[0].text));
         DocumentWindow *restored = e.w.documentWindows().last();
         QCOMPARE(restored->filePath(), page);
@@ -468,8 +511,9 @@ private slots:
 
         QVERIFY(SaveDocument(e.w, restored, QString()));
         QCOMPARE(e.desktop.messages.size(), 1); // the half-written file is no other program's change
-        QCOMPARE(readBytes(page), old);
-        QCOMPARE(readBytes(alias), old);
+        QCOMPARE(readNative(file), old);
+        if (linked)
+            QCOMPARE(readBytes(alias), old);
         QVERIFY(QDir(m_folder + "/kept").isEmpty());
     }
 

@@ -76,7 +76,6 @@ private slots:
         QVERIFY(doc);
         QCOMPARE(doc->caption(), QStringLiteral("Untitled"));
         QCOMPARE(doc->slot(), 1);
-        QCOMPARE(doc->tag(), QStringLiteral("1"));
         QVERIFY(!w.documentTable().state(1).modified);
         QCOMPARE(w.findState().direction, 1);
         QCOMPARE(QDir::currentPath(), QCoreApplication::applicationDirPath());
@@ -212,7 +211,7 @@ private slots:
     {
         MainWindow &w = *m_window;
         TextControl *text = w.activeDocument()->text();
-        auto resetFlag = [&] { w.documentTable().state(1).modified = false; };
+        auto resetFlag = [&] { w.documentTable().setModified(1, false); };
 
         text->setSelText(QStringLiteral("abc"));
         QVERIFY(w.documentTable().state(1).modified);

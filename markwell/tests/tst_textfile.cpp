@@ -1,4 +1,5 @@
-#include "core/textfile.h"
+#include "core/filewrite.h"
+#include "core/textload.h"
 #include "testfiles.h"
 
 #include <QtTest>
