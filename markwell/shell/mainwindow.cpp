@@ -204,7 +204,7 @@ bool MainWindow::askToClose(DocumentWindow *window)
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
                          + QStringLiteral("Do you want to save the changes?");
     // Not windowTitle(): a maximised document puts its caption into the frame's title.
-    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation, ProductTitle());
+    const int answer = m_desktop.messageBox(this, text, MessageButtons::YesNoCancel | MessageIcon::Exclamation, ProductTitle());
     if (answer == Desktop::Yes) {
         // The window closes only once its text is safely written.
         return SaveDocument(*this, window, QStringLiteral("untitled.htm"));

@@ -111,7 +111,7 @@ void PreviewDocument(MainWindow &editor)
     const QString file = PreviewFileFor(editor, window, &error);
     if (file.isEmpty()) {
         editor.desktop().messageBox(&editor, QStringLiteral("Can't write the page for the browser: ") + error,
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
         return;
     }
     // The browser itself: the desktop's handler of HTML files may be an editor.

@@ -224,7 +224,7 @@ private slots:
         if (vanished) {
             QCOMPARE(e.desktop.messages.size(), 1);
             QCOMPARE(e.desktop.messages[0].text, "Can't open file: " + first);
-            QCOMPARE(e.desktop.messages[0].style, Desktop::kOkOnly);
+            QCOMPARE(e.desktop.messages[0].style, MessageStyle(MessageButtons::OkOnly));
             QCOMPARE(e.w.documentWindows().size(), windows);
             QCOMPARE(recentEntries(recent), QStringList{second});
         } else {
