@@ -4,15 +4,16 @@
 #include "core/commondialog.h"
 #include "text/desktop.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QQueue>
-#include <QTest>
 #include <optional>
 
-// A style as its classic number in failure messages: 51 is Yes/No/Cancel with the exclamation icon.
+// A style as its classic number in QCOMPARE's failure messages (51 is Yes/No/Cancel with the
+// exclamation icon); QtTest frees it with delete[].
 inline char *toString(const MessageStyle &style)
 {
-    return QTest::toString(int(style.buttons) + int(style.icon) + int(style.defaultButton));
+    return qstrdup(QByteArray::number(int(style.buttons) + int(style.icon) + int(style.defaultButton)).constData());
 }
 
 class ScriptedDesktop : public Desktop
