@@ -144,7 +144,7 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path, TextLo
         opened->setFilePath(QFileInfo(path).absoluteFilePath());
         putLoadedText(editor, opened, file);
     });
-    EditorSettings::of(editor).addRecentFile(window->filePath());
+    editor.settings().addRecentFile(window->filePath());
     return window;
 }
 
@@ -179,7 +179,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     window->setFileStamp(result.stamp);
     window->setDeclinedStamp({});
     editor.documentTable().state(window->slot()).modified = false;
-    EditorSettings::of(editor).addRecentFile(window->filePath());
+    editor.settings().addRecentFile(window->filePath());
     emit window->saved();
     if (result.lostModeBits) {
         QStringList bits;
@@ -301,7 +301,7 @@ void WatchDocumentFiles(MainWindow &editor)
 
 void ReportSettingsProblem(MainWindow &editor)
 {
-    const QString problem = EditorSettings::of(editor).problem();
+    const QString problem = editor.settings().problem();
     if (!problem.isEmpty())
         editor.desktop().messageBox(&editor,
                                     problem + QStringLiteral("\nMarkwell starts with an empty list of recent files "

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "../core/editorsettings.h"
 #include "../text/desktop.h"
 #include "commandbars.h"
 #include "documentstatus.h"
@@ -114,6 +115,20 @@ TextControl *MainWindow::activeText()
 {
     DocumentWindow *doc = activeDocument();
     return doc ? doc->text() : nullptr;
+}
+
+EditorSettings &MainWindow::settings()
+{
+    if (!m_settings)
+        m_settings = new EditorSettings(EditorSettings::defaultFilePath(), this);
+    return *m_settings;
+}
+
+PreviewCopies &MainWindow::previewCopies()
+{
+    if (!m_previewCopies)
+        m_previewCopies = new PreviewCopies(this);
+    return *m_previewCopies;
 }
 
 DocumentWindow *MainWindow::documentWindow(int slot) const

@@ -18,7 +18,7 @@ void fillRecentFiles(MainWindow &editor, QMenu *menu)
         menu->removeAction(old);
         old->deleteLater();
     }
-    const QStringList files = EditorSettings::of(editor).recentFiles();
+    const QStringList files = editor.settings().recentFiles();
     int n = 1;
     for (const QString &path : files) {
         QString label = path;
@@ -42,7 +42,7 @@ void InstallRecentFilesMenu(MainWindow &editor)
     file->addSeparator();
     file->addMenu(recent);
     fillRecentFiles(editor, recent);
-    QObject::connect(&EditorSettings::of(editor), &EditorSettings::recentFilesChanged, recent,
+    QObject::connect(&editor.settings(), &EditorSettings::recentFilesChanged, recent,
                      [&editor, recent] { fillRecentFiles(editor, recent); });
     // Another markwell may have changed the list.
     QObject::connect(file, &QMenu::aboutToShow, recent, [&editor, recent] { fillRecentFiles(editor, recent); });
@@ -57,5 +57,5 @@ QMenu *RecentFilesMenu(MainWindow &editor)
 void OpenRecentFile(MainWindow &editor, const QString &path)
 {
     if (!LoadDocumentFile(editor, path) && !QFileInfo::exists(path))
-        EditorSettings::of(editor).removeRecentFile(path);
+        editor.settings().removeRecentFile(path);
 }

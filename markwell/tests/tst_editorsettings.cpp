@@ -265,7 +265,7 @@ private slots:
         writeFile(docFile);
         EditorFixture e;
         if (!lastUsed.isEmpty())
-            EditorSettings::of(e.w).setLastDialogFolder(m_dir.filePath(lastUsed));
+            e.w.settings().setLastDialogFolder(m_dir.filePath(lastUsed));
         if (activeHasFile)
             QVERIFY(LoadDocumentFile(e.w, docFile));
         const QString want = expected == "home" ? QDir::homePath() : m_dir.filePath(expected);
