@@ -1,15 +1,8 @@
 #include "core/commandline.h"
-#include "shell/filedrops.h"
-#include "shell/fileops.h"
-#include "shell/mainwindow.h"
-#include "shell/preview.h"
+#include "shell/application.h"
 #include "shell/qtdesktop.h"
-#include "shell/recoverykeeper.h"
-#include "shell/splashwindow.h"
-#include "shell/toolbaricons.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <cstdio>
 #include <optional>
@@ -37,32 +30,7 @@ int main(int argc, char *argv[])
         return *code;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Markwell"));
-    QApplication::setApplicationVersion(QLatin1String(kMarkwellVersion));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(applicationIcon());
-
-    // The files named are read while the splash shows.
-    FilesReadAhead filesReadAhead(commandLine.files);
     QtDesktop desktop;
-    MainWindow *mainWindow = nullptr;
-    auto *splash = new SplashWindow;
-    QObject::connect(splash, &SplashWindow::tick, [&] {
-        mainWindow = new MainWindow(desktop);
-        QObject::connect(mainWindow, &MainWindow::programEnded, &app, &QApplication::quit,
-                         Qt::QueuedConnection);
-        auto *recovery = new RecoveryKeeper(*mainWindow, defaultRecoveryFolder(), mainWindow);
-        // Logout without a chance to ask: the recovery copies keep what was typed.
-        QObject::connect(mainWindow, &MainWindow::sessionEndingWithoutInteraction, recovery,
-                         &RecoveryKeeper::flushNow);
-        mainWindow->load();
-        ReportSettingsProblem(*mainWindow);
-        RemoveLeftPreviewCopies();
-        recovery->offerLeftCopies();
-        filesReadAhead.open(*mainWindow);
-    });
-    splash->show();
-    const int code = QApplication::exec();
-    delete mainWindow;
-    return code;
+    EditorApplication editor(desktop, commandLine.files);
+    return editor.exec();
 }

@@ -52,7 +52,7 @@ class QuietDesktop : public Desktop
 {
 public:
     QString saveName;
-    int messageBox(QWidget *, const QString &text, int, const QString &) override
+    int messageBox(QWidget *, const QString &text, MessageStyle, const QString &) override
     {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return Ok;

@@ -14,7 +14,6 @@ const QString kPath = QStringLiteral("path");
 const QString kLastFolder = QStringLiteral("FileDialogs/lastFolder");
 const QString kView = QStringLiteral("View/");
 const QString kZoom = QStringLiteral("View/zoom");
-const QString kObjectName = QStringLiteral("markwellSettings");
 const QString kTagMatching = QStringLiteral("Tags/matching");
 const QString kTagClosing = QStringLiteral("Tags/closing");
 const QString kStartTagClosing = QStringLiteral("Tags/closingStartTags");
@@ -39,15 +38,6 @@ QString EditorSettings::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/Markwell/markwell.ini");
-}
-
-EditorSettings &EditorSettings::of(QObject &owner)
-{
-    if (auto *existing = owner.findChild<EditorSettings *>(kObjectName, Qt::FindDirectChildrenOnly))
-        return *existing;
-    auto *settings = new EditorSettings(defaultFilePath(), &owner);
-    settings->setObjectName(kObjectName);
-    return *settings;
 }
 
 EditorSettings::EditorSettings(const QString &iniPath, QObject *parent)

@@ -22,8 +22,6 @@ public:
 
     // <config folder>/Markwell/markwell.ini (QStandardPaths' test mode is honoured).
     static QString defaultFilePath();
-    // The settings of one editor window, made on first use as a child of `owner`.
-    static EditorSettings &of(QObject &owner);
 
     // A file that is not a regular file is neither read nor written: the settings then start
     // empty and last as long as the program runs, and problem() says why.

@@ -15,7 +15,7 @@ QString DialogStartFolder(MainWindow &editor)
         if (QFileInfo(folder).isDir())
             return folder;
     }
-    const QString last = EditorSettings::of(editor).lastDialogFolder();
+    const QString last = editor.settings().lastDialogFolder();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     return QDir::homePath();
@@ -28,6 +28,6 @@ bool ShowFileDialog(MainWindow &editor, FileDialogKind kind)
     const bool chosen = kind == FileDialogKind::Open ? editor.desktop().showOpen(&editor, cd)
                                                      : editor.desktop().showSave(&editor, cd);
     if (chosen && !cd.fileName.isEmpty())
-        EditorSettings::of(editor).setLastDialogFolder(QFileInfo(cd.fileName).absolutePath());
+        editor.settings().setLastDialogFolder(QFileInfo(cd.fileName).absolutePath());
     return chosen;
 }

@@ -36,13 +36,13 @@ void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadRes
     case TextLoadResult::Ok:
         break;
     case TextLoadResult::Unreadable:
-        editor.desktop().messageBox(&editor, opening, Desktop::kOkOnly, ProductTitle());
+        editor.desktop().messageBox(&editor, opening, MessageButtons::OkOnly, ProductTitle());
         break;
     case TextLoadResult::TooLarge:
         editor.desktop().messageBox(&editor,
                                     opening + QStringLiteral("\nIts text is larger than ") + megabytes(kMaxTextBytes)
                                         + QStringLiteral(" MB, the most a document can hold."),
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
         break;
     case TextLoadResult::NotEnoughMemory:
         editor.desktop().messageBox(&editor,
@@ -51,7 +51,7 @@ void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadRes
                                         + QStringLiteral(" MB of memory, and only ")
                                         + megabytes(limits.availableMemory)
                                         + QStringLiteral(" MB are available."),
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
         break;
     }
 }
@@ -93,7 +93,7 @@ bool mayOverwrite(MainWindow &editor, DocumentWindow *window, const QString &tar
                          + QStringLiteral(" has been changed by another program since it was opened or saved here.\n\n"
                                           "Do you want to save this document over it? "
                                           "The changes made by the other program will be lost.");
-    return editor.desktop().messageBox(&editor, text, Desktop::kYesNo | Desktop::kExclamation | Desktop::kDefaultButton2,
+    return editor.desktop().messageBox(&editor, text, MessageButtons::YesNo | MessageIcon::Exclamation | MessageDefault::Second,
                                        ProductTitle())
            == Desktop::Yes;
 }
@@ -143,7 +143,7 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path, TextLo
         opened->setCaption(fileCaption(path));
         putLoadedText(editor, opened, QFileInfo(path).absoluteFilePath(), file);
     });
-    EditorSettings::of(editor).addRecentFile(window->filePath());
+    editor.settings().addRecentFile(window->filePath());
     return window;
 }
 
@@ -170,13 +170,13 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     }
     if (!result.ok) {
         editor.desktop().messageBox(&editor, QStringLiteral("Can't save file: ") + path + QLatin1Char('\n') + result.error,
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
         return false;
     }
     window->setCaption(fileCaption(path));
     window->setFile({QFileInfo(path).absoluteFilePath(), fellBackToUtf8 ? TextEncoding::Utf8 : encoding, result.stamp, {}});
     editor.documentTable().setModified(window->slot(), false);
-    EditorSettings::of(editor).addRecentFile(window->filePath());
+    editor.settings().addRecentFile(window->filePath());
     emit window->saved();
     if (result.lostModeBits) {
         QStringList bits;
@@ -189,7 +189,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
         editor.desktop().messageBox(&editor,
                                     QStringLiteral("The file was saved, but the system did not let it keep its ")
                                         + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + path,
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
     }
     if (fellBackToUtf8) {
         const QString what = encoding == TextEncoding::Windows1252
@@ -199,7 +199,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
             &editor,
             QStringLiteral("The text has characters that ") + what + QStringLiteral(" cannot hold, so it was saved as UTF-8:\n")
                 + path,
-            Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+            MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
     }
     return true;
 }
@@ -253,7 +253,7 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
         &editor,
         QStringLiteral("The file ") + path
             + QStringLiteral(" has been changed by another program.\n\nDo you want to load it again?"),
-        Desktop::kYesNo | Desktop::kQuestion, ProductTitle());
+        MessageButtons::YesNo | MessageIcon::Question, ProductTitle());
     asking = false;
     if (!guard)
         return;
@@ -302,10 +302,10 @@ void WatchDocumentFiles(MainWindow &editor)
 
 void ReportSettingsProblem(MainWindow &editor)
 {
-    const QString problem = EditorSettings::of(editor).problem();
+    const QString problem = editor.settings().problem();
     if (!problem.isEmpty())
         editor.desktop().messageBox(&editor,
                                     problem + QStringLiteral("\nMarkwell starts with an empty list of recent files "
                                                              "and keeps no settings until it is a regular file again."),
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
 }

@@ -106,7 +106,7 @@ void SearchActiveDocument(Editor &editor, FindState &state)
         text->selectRange(hit.start, hit.length);
     } else {
         editor.desktop().messageBox(editor.window(), QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
-                                    Desktop::kOkOnly, ProductTitle());
+                                    MessageButtons::OkOnly, ProductTitle());
     }
     state.lastHitStart = text->selStart();
     state.restartAtCaret = false;

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "../core/editorsettings.h"
 #include "../text/desktop.h"
 #include "commandbars.h"
 #include "documentstatus.h"
@@ -116,6 +117,20 @@ TextControl *MainWindow::activeText()
     return doc ? doc->text() : nullptr;
 }
 
+EditorSettings &MainWindow::settings()
+{
+    if (!m_settings)
+        m_settings = new EditorSettings(EditorSettings::defaultFilePath(), this);
+    return *m_settings;
+}
+
+PreviewCopies &MainWindow::previewCopies()
+{
+    if (!m_previewCopies)
+        m_previewCopies = new PreviewCopies(this);
+    return *m_previewCopies;
+}
+
 DocumentWindow *MainWindow::documentWindow(int slot) const
 {
     if (slot < 1 || slot >= m_windows.size())
@@ -200,7 +215,7 @@ bool MainWindow::askToClose(DocumentWindow *window)
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
                          + QStringLiteral("Do you want to save the changes?");
     // Not windowTitle(): a maximised document puts its caption into the frame's title.
-    const int answer = m_desktop.messageBox(this, text, Desktop::kYesNoCancel | Desktop::kExclamation, ProductTitle());
+    const int answer = m_desktop.messageBox(this, text, MessageButtons::YesNoCancel | MessageIcon::Exclamation, ProductTitle());
     if (answer == Desktop::Yes) {
         // The window closes only once its text is safely written.
         return SaveDocument(*this, window, QStringLiteral("untitled.htm"));

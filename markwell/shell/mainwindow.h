@@ -17,6 +17,8 @@
 
 class Desktop;
 class DocumentWindow;
+class EditorSettings;
+class PreviewCopies;
 class TextControl;
 class ElementDialogs;
 class QMdiArea;
@@ -44,6 +46,10 @@ public:
     FindState &findState() { return m_findState; }
     ElementDialogs &elementDialogs() { return *m_elementDialogs; }
     QMdiArea *mdiArea() const { return m_mdi; }
+    // What the editor remembers between runs and the copies Preview Page gives the browser;
+    // each made on first use and owned by this window.
+    EditorSettings &settings();
+    PreviewCopies &previewCopies();
 
     // The document window the frame reports as active (also while another window of the
     // editor has the focus), or nullptr when no document window is open.
@@ -117,6 +123,8 @@ private:
     DocumentTable m_table;
     FindState m_findState;
     ElementDialogs *m_elementDialogs = nullptr;
+    EditorSettings *m_settings = nullptr;
+    PreviewCopies *m_previewCopies = nullptr;
     QMdiArea *m_mdi = nullptr;
     QList<QPointer<DocumentWindow>> m_windows; // by slot, index 0 unused
     QList<QMenu *> m_documentMenus;

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QTemporaryFile>
 
 #include <fcntl.h>
@@ -24,49 +23,6 @@
 namespace {
 
 constexpr char kCopyPrefix[] = "markwell-preview-";
-
-// The temporary copies of one editor; they go with it.
-class PreviewCopies : public QObject
-{
-public:
-    static PreviewCopies &of(MainWindow &editor)
-    {
-        static const QString name = QStringLiteral("previewCopies");
-        if (auto *existing = editor.findChild<PreviewCopies *>(name, Qt::FindDirectChildrenOnly))
-            return *existing;
-        auto *copies = new PreviewCopies(&editor);
-        copies->setObjectName(name);
-        return *copies;
-    }
-
-    // The document's copy, made on first use; nullptr when it cannot be made.
-    QTemporaryFile *copyFor(DocumentWindow *window, QString *error)
-    {
-        if (QTemporaryFile *existing = m_copies.value(window))
-            return existing;
-        // QTemporaryFile makes it readable and writable by the user alone.
-        auto *file = new QTemporaryFile(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kCopyPrefix)
-                                            + QStringLiteral("XXXXXX.htm"),
-                                        this);
-        if (!file->open()) {
-            if (error)
-                *error = file->errorString();
-            delete file;
-            return nullptr;
-        }
-        // Held while this editor runs, so that a later start tells its copies from those a
-        // killed markwell left behind.
-        ::flock(file->handle(), LOCK_SH);
-        m_copies.insert(window, file);
-        // The browser may still show it after the window has gone: it stays until the end.
-        connect(window, &QObject::destroyed, this, [this, window] { m_copies.remove(window); });
-        return file;
-    }
-
-private:
-    using QObject::QObject;
-    QHash<const DocumentWindow *, QTemporaryFile *> m_copies;
-};
 
 QByteArray previewBytes(DocumentWindow *window)
 {
@@ -82,6 +38,31 @@ QByteArray previewBytes(DocumentWindow *window)
 
 } // namespace
 
+PreviewCopies::PreviewCopies(QObject *parent) : QObject(parent) {}
+
+QTemporaryFile *PreviewCopies::copyFor(DocumentWindow *window, QString *error)
+{
+    if (QTemporaryFile *existing = m_copies.value(window))
+        return existing;
+    // QTemporaryFile makes it readable and writable by the user alone.
+    auto *file = new QTemporaryFile(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kCopyPrefix)
+                                        + QStringLiteral("XXXXXX.htm"),
+                                    this);
+    if (!file->open()) {
+        if (error)
+            *error = file->errorString();
+        delete file;
+        return nullptr;
+    }
+    // Held while this editor runs, so that a later start tells its copies from those a
+    // killed markwell left behind.
+    ::flock(file->handle(), LOCK_SH);
+    m_copies.insert(window, file);
+    // The browser may still show it after the window has gone: it stays until the end.
+    connect(window, &QObject::destroyed, this, [this, window] { m_copies.remove(window); });
+    return file;
+}
+
 QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *error)
 {
     if (!window)
@@ -93,7 +74,7 @@ QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *erro
         && QFileInfo(own).isFile())
         return own;
 
-    QTemporaryFile *copy = PreviewCopies::of(editor).copyFor(window, error);
+    QTemporaryFile *copy = editor.previewCopies().copyFor(window, error);
     if (!copy)
         return {};
     const QByteArray bytes = previewBytes(window);
@@ -114,7 +95,7 @@ void PreviewDocument(MainWindow &editor)
     const QString file = PreviewFileFor(editor, window, &error);
     if (file.isEmpty()) {
         editor.desktop().messageBox(&editor, QStringLiteral("Can't write the page for the browser: ") + error,
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
         return;
     }
     // The browser itself: the desktop's handler of HTML files may be an editor.

@@ -1,10 +1,26 @@
 #pragma once
 // Preview Page: shows the active document in the desktop's default browser.
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 
 class DocumentWindow;
 class MainWindow;
+class QTemporaryFile;
+
+// The private temporary copies that one editor gives the browser; they go with it.
+class PreviewCopies : public QObject
+{
+public:
+    explicit PreviewCopies(QObject *parent = nullptr);
+    // The document's copy, made on first use and owned here; nullptr when it cannot be made
+    // (`error` then says why).
+    QTemporaryFile *copyFor(DocumentWindow *window, QString *error);
+
+private:
+    QHash<const DocumentWindow *, QTemporaryFile *> m_copies;
+};
 
 // The file the browser is given for the document: its own file when it is saved and
 // unmodified, otherwise a private temporary copy of its current text in its encoding (one

@@ -60,32 +60,34 @@ bool runFileDialog(QWidget *parent, CommonDialog &cd, QFileDialog::AcceptMode mo
 
 } // namespace
 
-int QtDesktop::messageBox(QWidget *parent, const QString &text, int style, const QString &title)
+int QtDesktop::messageBox(QWidget *parent, const QString &text, MessageStyle style, const QString &title)
 {
     QMessageBox box(parent);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    const int icon = style & 0x70;
-    if (icon == 48)
-        box.setIcon(QMessageBox::Warning);
-    else if (icon == 64)
-        box.setIcon(QMessageBox::Information);
-    else if (icon == 16)
-        box.setIcon(QMessageBox::Critical);
-    else if (icon == 32)
-        box.setIcon(QMessageBox::Question);
-    const bool second = style & kDefaultButton2;
-    if ((style & 0x0F) == kYesNoCancel) {
+    switch (style.icon) {
+    case MessageIcon::None: break;
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    const bool second = style.defaultButton == MessageDefault::Second;
+    switch (style.buttons) {
+    case MessageButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
-    } else if ((style & 0x0F) == kYesNo) {
+        break;
+    case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
-    } else {
+        break;
+    case MessageButtons::OkOnly:
         box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Yes: return Yes;

@@ -6,7 +6,7 @@
 class QtDesktop : public Desktop
 {
 public:
-    int messageBox(QWidget *parent, const QString &text, int style, const QString &title) override;
+    int messageBox(QWidget *parent, const QString &text, MessageStyle style, const QString &title) override;
     bool showOpen(QWidget *parent, CommonDialog &dialog) override;
     bool showSave(QWidget *parent, CommonDialog &dialog) override;
     bool showFont(QWidget *parent, CommonDialog &dialog) override;

@@ -20,7 +20,7 @@ void fillRecentFiles(MainWindow &editor, QMenu *menu)
         menu->removeAction(old);
         old->deleteLater();
     }
-    const QStringList files = EditorSettings::of(editor).recentFiles();
+    const QStringList files = editor.settings().recentFiles();
     int n = 1;
     for (const QString &path : files) {
         QString label = readableFileName(path);
@@ -44,7 +44,7 @@ void InstallRecentFilesMenu(MainWindow &editor)
     file->addSeparator();
     file->addMenu(recent);
     fillRecentFiles(editor, recent);
-    QObject::connect(&EditorSettings::of(editor), &EditorSettings::recentFilesChanged, recent,
+    QObject::connect(&editor.settings(), &EditorSettings::recentFilesChanged, recent,
                      [&editor, recent] { fillRecentFiles(editor, recent); });
     // Another markwell may have changed the list.
     QObject::connect(file, &QMenu::aboutToShow, recent, [&editor, recent] { fillRecentFiles(editor, recent); });
@@ -59,5 +59,5 @@ QMenu *RecentFilesMenu(MainWindow &editor)
 void OpenRecentFile(MainWindow &editor, const QString &path)
 {
     if (!LoadDocumentFile(editor, path) && ::access(fileNameToNative(path).constData(), F_OK) != 0)
-        EditorSettings::of(editor).removeRecentFile(path);
+        editor.settings().removeRecentFile(path);
 }

@@ -15,7 +15,7 @@ const QString kToolsMenu = QStringLiteral("mnuTools");
 
 void applySettings(MainWindow &editor, TextControl &text)
 {
-    EditorSettings &settings = EditorSettings::of(editor);
+    EditorSettings &settings = editor.settings();
     TagAssist &assist = TagAssist::of(text);
     assist.setMatching(settings.tagMatching());
     assist.setClosing(settings.tagClosing());
@@ -36,7 +36,7 @@ QAction *addToggle(MainWindow &editor, QMenu *menu, const QString &name, const Q
     action->setCheckable(true);
     action->setChecked(on);
     QObject::connect(action, &QAction::toggled, &editor, [&editor, set](bool checked) {
-        (EditorSettings::of(editor).*set)(checked);
+        (editor.settings().*set)(checked);
         applyToAll(editor);
     });
     return action;
@@ -73,7 +73,7 @@ QMenu *ToolsMenu(MainWindow &editor)
 
 void AddTagToolToggles(MainWindow &editor, QMenu *menu)
 {
-    EditorSettings &settings = EditorSettings::of(editor);
+    EditorSettings &settings = editor.settings();
     addToggle(editor, menu, QStringLiteral("mnuTagMatching"), QStringLiteral("&Highlight Matching Tag"),
               settings.tagMatching(), &EditorSettings::setTagMatching);
     addToggle(editor, menu, QStringLiteral("mnuTagClosing"), QStringLiteral("Complete &End Tags"),

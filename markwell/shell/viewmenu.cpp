@@ -52,7 +52,7 @@ void showAsTabs(MainWindow &editor, bool on)
 void zoomAll(MainWindow &editor, int points)
 {
     points = qBound(kMinZoom, points, kMaxZoom);
-    EditorSettings::of(editor).setZoom(points);
+    editor.settings().setZoom(points);
     for (DocumentWindow *w : editor.documentWindows()) {
         if (w->text()->zoom() != points)
             w->text()->setZoom(points);
@@ -75,7 +75,7 @@ QAction *addZoomItem(MainWindow &editor, QMenu *menu, const char *objectName, co
     action->setObjectName(QLatin1String(objectName));
     action->setShortcuts(keys);
     QObject::connect(action, &QAction::triggered, &editor, [&editor, next] {
-        zoomAll(editor, next(EditorSettings::of(editor).zoom()));
+        zoomAll(editor, next(editor.settings().zoom()));
     });
     // The keys reach the menu rather than the text control.
     TextControl::addReservedKeys(keys);
@@ -85,14 +85,14 @@ QAction *addZoomItem(MainWindow &editor, QMenu *menu, const char *objectName, co
 // A document takes the choices as they are when it opens, and its zoom is followed.
 void adoptDocument(MainWindow &editor, DocumentWindow *w)
 {
-    EditorSettings &settings = EditorSettings::of(editor);
+    EditorSettings &settings = editor.settings();
     TextControl *text = w->text();
     for (const TextToggle &toggle : kTextToggles)
         toggle.apply(*text, settings.viewOption(QLatin1String(toggle.setting), toggle.fallback));
     text->setZoom(settings.zoom());
     // Ctrl+wheel sizes one document; the others follow.
     QObject::connect(text, &TextControl::zoomChanged, &editor, [&editor](int points) {
-        if (points != EditorSettings::of(editor).zoom())
+        if (points != editor.settings().zoom())
             zoomAll(editor, points);
     });
 }
@@ -101,7 +101,7 @@ void adoptDocument(MainWindow &editor, DocumentWindow *w)
 
 QMenu *InstallViewMenu(MainWindow &editor)
 {
-    EditorSettings &settings = EditorSettings::of(editor);
+    EditorSettings &settings = editor.settings();
     auto *menu = new QMenu(QStringLiteral("&View"), &editor);
     menu->setObjectName(QStringLiteral("mnuView"));
 
@@ -110,7 +110,7 @@ QMenu *InstallViewMenu(MainWindow &editor)
         QAction *action = addToggle(menu, toggle.objectName, toggle.caption, settings.viewOption(setting, toggle.fallback));
         const auto apply = toggle.apply;
         QObject::connect(action, &QAction::toggled, &editor, [&editor, setting, apply](bool on) {
-            EditorSettings::of(editor).setViewOption(setting, on);
+            editor.settings().setViewOption(setting, on);
             for (DocumentWindow *w : editor.documentWindows())
                 apply(*w->text(), on);
         });
@@ -128,7 +128,7 @@ QMenu *InstallViewMenu(MainWindow &editor)
     menu->addSeparator();
     QAction *tabs = addToggle(menu, "mnuViewTabs", "&Tabs", settings.viewOption(QLatin1String(kTabsSetting)));
     QObject::connect(tabs, &QAction::toggled, &editor, [&editor](bool on) {
-        EditorSettings::of(editor).setViewOption(QLatin1String(kTabsSetting), on);
+        editor.settings().setViewOption(QLatin1String(kTabsSetting), on);
         showAsTabs(editor, on);
     });
     if (tabs->isChecked())

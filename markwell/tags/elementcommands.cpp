@@ -12,8 +12,8 @@ void InsertPageSkeleton(Editor &editor)
     TextControl *text = editor.activeText();
     if (!text)
         return;
-    // The whole text becomes PageSkeletonText(text). Only the two ends change, so they are
-    // written there, as one undo step, without copying a large document.
+    // The whole text goes between the skeleton's head and tail. Only the two ends change, so
+    // they are written there, as one undo step, without copying a large document.
     {
         UndoGroup group(*text);
         text->selectRange(text->textLength(), 0);

@@ -10,11 +10,6 @@ QString PageSkeletonTail()
     return QStringLiteral("\n</BODY>\n</HTML>");
 }
 
-QString PageSkeletonText(const QString &body)
-{
-    return PageSkeletonHead() + body + PageSkeletonTail();
-}
-
 namespace {
 
 // The closing bracket that belongs to an opening one, or a null character.

@@ -7,11 +7,9 @@
 
 #include <optional>
 
-// The standard page skeleton around the text `body`: the five opening lines, the body on
-// the line after "<BODY>", then "</BODY>" and "</HTML>" on lines of their own, joined by
-// line feeds, with no line break at the end.
-QString PageSkeletonText(const QString &body);
-// What the skeleton puts before and after the body.
+// The standard page skeleton put around a body: the five opening lines, the body on the
+// line after "<BODY>", then "</BODY>" and "</HTML>" on lines of their own, joined by line
+// feeds, with no line break at the end.
 QString PageSkeletonHead();
 QString PageSkeletonTail();
 

@@ -4,16 +4,24 @@
 #include "core/commondialog.h"
 #include "text/desktop.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QQueue>
 #include <optional>
+
+// A style as its classic number in QCOMPARE's failure messages (51 is Yes/No/Cancel with the
+// exclamation icon); QtTest frees it with delete[].
+inline char *toString(const MessageStyle &style)
+{
+    return qstrdup(QByteArray::number(int(style.buttons) + int(style.icon) + int(style.defaultButton)).constData());
+}
 
 class ScriptedDesktop : public Desktop
 {
 public:
     struct Message {
         QString text;
-        int style;
+        MessageStyle style;
         QString title;
     };
     struct FontChoice {
@@ -46,14 +54,17 @@ public:
     QDateTime clock = QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26));
     bool launchSucceeds = true;
 
-    int messageBox(QWidget *, const QString &text, int style, const QString &title) override
+    int messageBox(QWidget *, const QString &text, MessageStyle style, const QString &title) override
     {
         messages.append({text, style, title});
         if (!messageAnswers.isEmpty())
             return messageAnswers.dequeue();
-        if ((style & 0x0F) == kYesNoCancel)
-            return Cancel;
-        return (style & 0x0F) == kYesNo ? No : Ok;
+        switch (style.buttons) {
+        case MessageButtons::YesNoCancel: return Cancel;
+        case MessageButtons::YesNo: return No;
+        case MessageButtons::OkOnly: break;
+        }
+        return Ok;
     }
     bool showOpen(QWidget *, CommonDialog &cd) override
     {

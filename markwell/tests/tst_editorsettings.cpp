@@ -231,7 +231,7 @@ private slots:
         if (vanished) {
             QCOMPARE(e.desktop.messages.size(), 1);
             QCOMPARE(e.desktop.messages[0].text, "Can't open file: " + first);
-            QCOMPARE(e.desktop.messages[0].style, Desktop::kOkOnly);
+            QCOMPARE(e.desktop.messages[0].style, MessageStyle(MessageButtons::OkOnly));
             QCOMPARE(e.w.documentWindows().size(), windows);
             QCOMPARE(recentEntries(recent), QStringList{second});
         } else {
@@ -272,7 +272,7 @@ private slots:
         writeFile(docFile);
         EditorFixture e;
         if (!lastUsed.isEmpty())
-            EditorSettings::of(e.w).setLastDialogFolder(m_dir.filePath(lastUsed));
+            e.w.settings().setLastDialogFolder(m_dir.filePath(lastUsed));
         if (activeHasFile)
             QVERIFY(LoadDocumentFile(e.w, docFile));
         const QString want = expected == "home" ? QDir::homePath() : m_dir.filePath(expected);

@@ -19,6 +19,11 @@
 
 namespace {
 
+// What the page skeleton command makes of a text.
+QString inSkeleton(const QString &body)
+{
+    return PageSkeletonHead() + body + PageSkeletonTail();
+}
 
 // A menu as the user reads it: "caption|shortcut" per item, "-" for a separator, a
 // leading "!" for a disabled item, a trailing ">" for a submenu.
@@ -240,7 +245,7 @@ private slots:
         QString composed;
         if (command == QLatin1String("skeleton")) {
             e.w.runMenuItem(CommandTables::elementsMenu(), 0);
-            composed = PageSkeletonText(QString(before).replace(eol, QStringLiteral("\n")));
+            composed = inSkeleton(QString(before).replace(eol, QStringLiteral("\n")));
         } else if (command == QLatin1String("Noframes")) {
             e.w.toolbarClick(CommandTables::htmlToolbar(), command);
             composed = before + "<NOFRAMES>\n\n</NOFRAMES>";
@@ -282,7 +287,7 @@ private slots:
         e.w.documentTable().setModified(1, false);
         e.w.runMenuItem(CommandTables::elementsMenu(), 0);
         // A new document writes the skeleton's line breaks as CR LF.
-        const QString once = withCrLf(PageSkeletonText(text));
+        const QString once = withCrLf(inSkeleton(text));
         QCOMPARE(e.text()->wholeText(), once);
         QVERIFY(e.w.documentTable().state(1).modified);
         if (text.isEmpty()) {
@@ -291,7 +296,7 @@ private slots:
         }
         // Used twice, a second skeleton wraps the first.
         e.w.runMenuItem(CommandTables::elementsMenu(), 0);
-        QCOMPARE(e.text()->wholeText(), withCrLf(PageSkeletonText(once)));
+        QCOMPARE(e.text()->wholeText(), withCrLf(inSkeleton(once)));
         // One undo step takes each skeleton away again.
         e.text()->undo();
         QCOMPARE(e.text()->wholeText(), once);

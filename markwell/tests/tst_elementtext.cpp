@@ -26,7 +26,6 @@ private slots:
     {
         QFETCH(QString, body);
         QFETCH(QString, page);
-        QCOMPARE(PageSkeletonText(body), page);
         QCOMPARE(PageSkeletonHead() + body + PageSkeletonTail(), page);
     }
 

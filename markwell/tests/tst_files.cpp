@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(m_window->documentTable().size(), slotCount);
         QCOMPARE(m_desktop->messages.size(), 1);
         QCOMPARE(m_desktop->messages.constFirst().text, QStringLiteral("Can't open file: ") + path);
-        QCOMPARE(m_desktop->messages.constFirst().style, 0);
+        QCOMPARE(m_desktop->messages.constFirst().style, MessageStyle(MessageButtons::OkOnly));
         QCOMPARE(m_desktop->messages.constFirst().title, QStringLiteral("Markwell"));
     }
 
@@ -388,7 +388,7 @@ private slots:
         QCOMPARE(m_desktop->messages.size(), 1);
         const ScriptedDesktop::Message &asked = m_desktop->messages.constFirst();
         QVERIFY2(asked.text.contains(path), qPrintable(asked.text));
-        QCOMPARE(asked.style & 0x0F, Desktop::kYesNo);
+        QCOMPARE(asked.style.buttons, MessageButtons::YesNo);
         QCOMPARE(asked.title, QStringLiteral("Markwell"));
         QCOMPARE(saved, answer == Desktop::Yes);
         if (answer == Desktop::Yes) {
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(m_desktop->messages.size(), modified ? 0 : 1);
         if (!modified) {
             QVERIFY2(m_desktop->messages.constFirst().text.contains(path), qPrintable(m_desktop->messages.constFirst().text));
-            QCOMPARE(m_desktop->messages.constFirst().style & 0x0F, Desktop::kYesNo);
+            QCOMPARE(m_desktop->messages.constFirst().style.buttons, MessageButtons::YesNo);
         }
         QCOMPARE(doc->text()->wholeText(), text);
         QCOMPARE(m_window->documentTable().state(doc->slot()).modified, modified);
@@ -584,7 +584,7 @@ private slots:
         QVERIFY(m_window->documentTable().state(1).modified);
         QCOMPARE(doc->caption(), QStringLiteral("Untitled"));
         QCOMPARE(m_desktop->messages.size(), 1);
-        QCOMPARE(m_desktop->messages.constFirst().style, 48);
+        QCOMPARE(m_desktop->messages.constFirst().style, MessageButtons::OkOnly | MessageIcon::Exclamation);
         // The message names the file and gives the system's reason.
         const int reason = fault == QLatin1String("notdir") ? ENOTDIR
                            : fault == QLatin1String("nofolder") ? ENOENT

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(e.selection(), Sel(2, 2));
         QCOMPARE(e.desktop.messages.size(), 1);
         QCOMPARE(e.desktop.messages[0].text, QStringLiteral("Cannot find \"aa\""));
-        QCOMPARE(e.desktop.messages[0].style, 0);
+        QCOMPARE(e.desktop.messages[0].style, MessageStyle(MessageButtons::OkOnly));
         QCOMPARE(e.desktop.messages[0].title, QStringLiteral("Markwell"));
     }
 

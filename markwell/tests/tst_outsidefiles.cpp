@@ -74,7 +74,7 @@ private slots:
         QVERIFY(!e.w.documentTable().state(e.w.activeDocument()->slot()).modified);
         QCOMPARE(e.desktop.messages.size(), 1);
         QCOMPARE(e.desktop.messages[0].text, "Can't open file: " + dir.filePath("missing.htm"));
-        QCOMPARE(e.desktop.messages[0].style, Desktop::kOkOnly);
+        QCOMPARE(e.desktop.messages[0].style, MessageStyle(MessageButtons::OkOnly));
     }
 
     void droppedFiles_data()

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(e.desktop.messages.size(), 1);
         const ScriptedDesktop::Message &m = e.desktop.messages.constFirst();
         QCOMPARE(m.title, QStringLiteral("Markwell"));
-        QCOMPARE(m.style, Desktop::kYesNoCancel | Desktop::kExclamation);
+        QCOMPARE(m.style, MessageButtons::YesNoCancel | MessageIcon::Exclamation);
         QCOMPARE(m.text, QStringLiteral("Markwell ended without saving the changes to [") + page.toUpper() + kQuestionEnd);
 
         const QList<DocumentWindow *> docs = e.w.documentWindows();
@@ -306,7 +306,7 @@ private slots:
         keeper.offerLeftCopies();
         QCOMPARE(e.desktop.messages.size(), 1);
         QVERIFY(e.desktop.messages[0].text.contains(m_folder));
-        QCOMPARE(e.desktop.messages[0].style, Desktop::kOkOnly | Desktop::kExclamation);
+        QCOMPARE(e.desktop.messages[0].style, MessageButtons::OkOnly | MessageIcon::Exclamation);
     }
 
     // A copy that cannot be written is told once, naming the folder and the system's reason,
@@ -327,7 +327,7 @@ private slots:
         const ScriptedDesktop::Message &m = e.desktop.messages.constFirst();
         QVERIFY2(m.text.contains(instance) && m.text.contains(QString::fromLocal8Bit(std::strerror(ENOTDIR))),
                  qPrintable(m.text));
-        QCOMPARE(m.style, Desktop::kOkOnly | Desktop::kExclamation);
+        QCOMPARE(m.style, MessageButtons::OkOnly | MessageIcon::Exclamation);
         QTest::keyClicks(doc->text(), "d");
         QTest::qWait(500); // failing again, more than once
         QCOMPARE(e.desktop.messages.size(), 1);

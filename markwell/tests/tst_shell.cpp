@@ -262,7 +262,7 @@ private slots:
         QCOMPARE(m_desktop->messages.size(), 1);
         const ScriptedDesktop::Message &m = m_desktop->messages.constFirst();
         QCOMPARE(m.text, prompt(QStringLiteral("Untitled")));
-        QCOMPARE(m.style, 51);
+        QCOMPARE(m.style, MessageButtons::YesNoCancel | MessageIcon::Exclamation);
         QCOMPARE(m.title, QStringLiteral("Markwell"));
         // Cancel: the window stays, still modified.
         runDeferredDeletes();
@@ -313,7 +313,7 @@ private slots:
         QCOMPARE(doc->caption(), QStringLiteral("Untitled"));
         if (!cancelDialog) {
             QCOMPARE(m_desktop->messages.size(), 2);
-            QCOMPARE(m_desktop->messages.last().style, 48);
+            QCOMPARE(m_desktop->messages.last().style, MessageButtons::OkOnly | MessageIcon::Exclamation);
             QCOMPARE(m_desktop->messages.last().title, QStringLiteral("Markwell"));
         }
     }

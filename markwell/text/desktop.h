@@ -15,25 +15,48 @@
 class QWidget;
 struct CommonDialog;
 
+// How a message box looks: its buttons, then its icon and which button is the default, put
+// together with | (MessageButtons::YesNoCancel | MessageIcon::Exclamation). The values are
+// those of the classic message box styles, whose sum names a style: that one is 51.
+enum class MessageButtons { OkOnly = 0, YesNoCancel = 3, YesNo = 4 };
+enum class MessageIcon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MessageDefault { First = 0, Second = 256 };
+
+struct MessageStyle
+{
+    MessageButtons buttons = MessageButtons::OkOnly;
+    MessageIcon icon = MessageIcon::None;
+    MessageDefault defaultButton = MessageDefault::First;
+
+    constexpr MessageStyle() = default;
+    constexpr MessageStyle(MessageButtons shown) : buttons(shown) {}
+
+    friend constexpr bool operator==(const MessageStyle &, const MessageStyle &) = default;
+};
+
+constexpr MessageStyle operator|(MessageStyle style, MessageIcon icon)
+{
+    style.icon = icon;
+    return style;
+}
+
+constexpr MessageStyle operator|(MessageStyle style, MessageDefault defaultButton)
+{
+    style.defaultButton = defaultButton;
+    return style;
+}
+
 class Desktop
 {
 public:
     // Message box answers, as the classic message box numbers them.
     enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
-    // Styles: 0 OK only, 3 Yes/No/Cancel, 4 Yes/No, +32 question icon, +48 exclamation
-    // icon, +64 information icon, +256 the second button is the default.
-    static constexpr int kOkOnly = 0;
-    static constexpr int kYesNoCancel = 3;
-    static constexpr int kYesNo = 4;
-    static constexpr int kQuestion = 32;
-    static constexpr int kExclamation = 48;
-    static constexpr int kDefaultButton2 = 256;
 
     virtual ~Desktop() = default;
 
     // The text is shown as plain text. Returns the Answer of the button chosen; closing the
     // box counts as Cancel (Yes/No/Cancel), No (Yes/No) or Ok (OK only).
-    virtual int messageBox(QWidget *parent, const QString &text, int style, const QString &title) = 0;
+    virtual int messageBox(QWidget *parent, const QString &text, MessageStyle style, const QString &title) = 0;
 
     // Each returns false when the user cancelled; otherwise it updates the component:
     // the open and save dialogs set fileName (and filterIndex), the font dialog fontName
