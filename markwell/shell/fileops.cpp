@@ -169,7 +169,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
         }
     }
     if (!result.ok) {
-        editor.desktop().messageBox(&editor, QStringLiteral("Can't save file: ") + path + QLatin1Char('\n') + result.error,
+        editor.desktop().messageBox(&editor, QStringLiteral("Can't save file: ") + readableFileName(path) + QLatin1Char('\n') + result.error,
                                     MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
         return false;
     }
@@ -188,7 +188,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
             bits << QStringLiteral("sticky");
         editor.desktop().messageBox(&editor,
                                     QStringLiteral("The file was saved, but the system did not let it keep its ")
-                                        + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + path,
+                                        + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + readableFileName(path),
                                     MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
     }
     if (fellBackToUtf8) {
@@ -198,7 +198,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
         editor.desktop().messageBox(
             &editor,
             QStringLiteral("The text has characters that ") + what + QStringLiteral(" cannot hold, so it was saved as UTF-8:\n")
-                + path,
+                + readableFileName(path),
             MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
     }
     return true;
@@ -251,7 +251,7 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
     asking = true;
     const int answer = editor.desktop().messageBox(
         &editor,
-        QStringLiteral("The file ") + path
+        QStringLiteral("The file ") + readableFileName(path)
             + QStringLiteral(" has been changed by another program.\n\nDo you want to load it again?"),
         MessageButtons::YesNo | MessageIcon::Question, ProductTitle());
     asking = false;

@@ -9,9 +9,7 @@
 #include "text/textcontrol.h"
 #include "tags/commandtables.h"
 
-#include <QApplication>
 #include <QObject>
-#include <QTest>
 
 #include <memory>
 
@@ -37,19 +35,6 @@ struct EditorFixture {
     }
     // The open dialog of that kind, or nullptr.
     QWidget *dialog(ElementDialog kind) { return w.elementDialogs().dialog(kind); }
-
-    // Shows the main window as the active one with the keyboard focus in the document's
-    // text, as a user finds it before typing; false if the window system never got there.
-    bool showAndFocus()
-    {
-        w.show();
-        w.activateWindow();
-        QApplication::setActiveWindow(&w);
-        if (!QTest::qWaitForWindowActive(&w))
-            return false;
-        text()->setFocus();
-        return QTest::qWaitFor([this] { return text()->hasFocus(); });
-    }
 };
 
 // `text` with every lone line feed made CR LF: what a new document receives of it.

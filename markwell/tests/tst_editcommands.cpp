@@ -1,5 +1,5 @@
 #include "editingsurface.h"
-#include "editorfixture.h"
+#include "showandfocus.h"
 #include "core/editorsettings.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
@@ -250,7 +250,7 @@ private slots:
         else if (how == QLatin1String("toolbar Paste"))
             e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("Paste"));
         else {
-            QVERIFY(e.showAndFocus());
+            QVERIFY(showAndFocus(e));
             QTest::keyClick(e.text(), Qt::Key_V, Qt::ControlModifier);
         }
         QCOMPARE(e.text()->wholeText(), QStringLiteral("abc"));
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QKeySequence, keys);
         QFETCH(QString, command);
         EditorFixture e;
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         e.setText(kGrid, caret, 0);
         for (int i = 0; i < keys.count(); ++i)
             QTest::keyClick(e.text(), keys[i].key(), keys[i].keyboardModifiers());
@@ -314,7 +314,7 @@ private slots:
         QFETCH(long, secondTo);
         QFETCH(QString, command);
         EditorFixture e;
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         e.setText(kGrid, 0, 0);
         drag(e.text(), 1, 17, Qt::KeyboardModifiers(firstModifiers));
         QVERIFY2(e.text()->selLength() > 0, "the drag selects");
@@ -352,7 +352,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, typed);
         EditorFixture e;
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         const QString text = QStringLiteral("One two\r\nThree Four five\r\nsix");
         e.text()->setWholeText(text);
         e.text()->undo(); // something to undo, so that an undo key would show
@@ -388,7 +388,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, zoom);
         EditorFixture e;
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         e.text()->setWholeText(QStringLiteral("One two\r\nThree"));
         e.text()->selectRange(7, 0); // end of the first line
         QTest::keyClick(e.text(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -399,7 +399,7 @@ private slots:
     void zoomResetsAndFollowsTheWheel()
     {
         EditorFixture e;
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         QTest::keyClick(e.text(), Qt::Key_Equal, Qt::ControlModifier);
         QTest::keyClick(e.text(), Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(e.text()->zoom(), 2);
@@ -418,7 +418,7 @@ private slots:
     {
         EditorFixture e;
         e.w.show();
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         QTest::keyClicks(e.text(), QStringLiteral("hello"));
         QCOMPARE(e.text()->wholeText(), QStringLiteral("hello"));
         e.text()->selectRange(0, 5);

@@ -1,4 +1,4 @@
-#include "editorfixture.h"
+#include "showandfocus.h"
 
 #include "core/editorsettings.h"
 #include "shell/pagecheckdock.h"
@@ -45,7 +45,7 @@ private slots:
     void listAndJump()
     {
         EditorFixture e;
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         TextControl *text = e.text();
         text->loadUtf8(kFaultyPage);
         PageCheckDock *dock = PageCheckDockOf(e.w);

@@ -1,4 +1,4 @@
-#include "editorfixture.h"
+#include "showandfocus.h"
 #include "privatexdg.h"
 #include "shell/standardkeys.h"
 
@@ -122,7 +122,7 @@ private slots:
         auto state = [&] { return QString::fromLatin1(undo->isEnabled() ? "U" : "-") + (redo->isEnabled() ? "R" : "-"); };
         QCOMPARE(state(), "--");
 
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         TextControl *first = e.text();
         QTest::keyClicks(first, "ab");
         QCOMPARE(state(), "U-");

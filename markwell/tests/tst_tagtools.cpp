@@ -1,4 +1,4 @@
-#include "editorfixture.h"
+#include "showandfocus.h"
 
 #include "core/editorsettings.h"
 #include "shell/tagtools.h"
@@ -64,7 +64,7 @@ private slots:
     void ctrlMGoesToThePartnerAndBack()
     {
         EditorFixture e;
-        QVERIFY(e.showAndFocus());
+        QVERIFY(showAndFocus(e));
         TextControl *text = e.text();
         const QByteArray html = "<ul>\n<li>one\n<li>two</li>\n</ul>";
         text->loadUtf8(html);

@@ -1,0 +1,21 @@
+#pragma once
+// For window tests that type: the editor as a user finds it before typing. Apart from the
+// fixture because only tests link Qt Test; the benchmarks share the fixture.
+
+#include "editorfixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+// Shows the main window as the active one with the keyboard focus in the document's text;
+// false if the window system never got there.
+inline bool showAndFocus(EditorFixture &e)
+{
+    e.w.show();
+    e.w.activateWindow();
+    QApplication::setActiveWindow(&e.w);
+    if (!QTest::qWaitForWindowActive(&e.w))
+        return false;
+    e.text()->setFocus();
+    return QTest::qWaitFor([&e] { return e.text()->hasFocus(); });
+}
