@@ -210,6 +210,27 @@ private:
     // lines of the document; those behind the last change are dropped as it is coloured
     // again), and the styles of one pass before they are handed to the surface.
     void colourTo(qsizetype position);
+    // The surface measures every character of a line it lays out through Qt's text shaping,
+    // which takes seconds for a line of some megabytes, at every change of it. Of a line
+    // longer than kLongLine only kShownPart bytes are shown: around the caret on the caret's
+    // line once it has left the line's start (m_shownFrom on m_shownLine), else from the start.
+    static constexpr qsizetype kLongLine = 1 << 20;
+    static constexpr qsizetype kShownPart = 1 << 16;
+    // The rest of the line takes this style, which the surface neither measures nor draws.
+    static constexpr int kHiddenStyle = 64;
+    ByteRange shownPart(qsizetype line) const;
+    void keepCaretShown();
+    void showPartAround(qsizetype line, qsizetype position);
+    // Keys the surface would refuse or misplace at hidden text; says whether it took the key.
+    bool keyAroundHiddenText(QKeyEvent *e);
+    // Bytes whose style may no longer be theirs (inserted, or shown or hidden afresh), moved
+    // along by changes; the styles of very long lines are written only there and where shown.
+    std::vector<ByteRange> m_staleStyles;
+    void addStaleStyles(qsizetype start, qsizetype end);
+    void moveShownParts(qsizetype position, qsizetype length, bool inserting);
+    bool m_partHidden = false;
+    qsizetype m_shownLine = -1;
+    qsizetype m_shownFrom = 0;
     bool m_colouring = false;
     std::vector<quint16> m_lineStates;
     QByteArray m_styleBuffer;

@@ -250,6 +250,7 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_length = -1;
     m_lineEndsKnown = false;
     m_accessibleChanges.clear();
+    m_shownLine = -1;
     // The notices would copy the whole text once more; this change is told below.
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
     m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
@@ -262,6 +263,11 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_surface->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     m_surface->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    m_staleStyles.assign(1, {0, byteLength()});
+    // A very long first line is styled before the caret is placed in it: the surface then
+    // measures only the part of it that is shown.
+    if (const qsizetype firstLineEnd = m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1UL); firstLineEnd > kLongLine)
+        colourTo(firstLineEnd);
     m_surface->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
 
