@@ -297,6 +297,51 @@ private slots:
         QCOMPARE(t->selText(), QString(3, QChar(0xE9)) + QStringLiteral("ab") + QString(3, QChar(0xE9)));
     }
 
+    // A change over a megabyte is not counted as it is made: the length and a kept position
+    // behind it are counted again when next asked, and must agree with the text.
+    void largeChangesAreCountedAgain_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<int>("at");   // where the change starts, in characters
+        QTest::addColumn<int>("kept"); // the position converted before it, in characters
+        QTest::newRow("insertion before the kept position") << true << 10 << 900;
+        QTest::newRow("insertion after the kept position") << true << 900 << 10;
+        QTest::newRow("deletion before the kept position") << false << 10 << 615000;
+        QTest::newRow("deletion after the kept position") << false << 900 << 10;
+    }
+    void largeChangesAreCountedAgain()
+    {
+        QFETCH(bool, inserting);
+        QFETCH(int, at);
+        QFETCH(int, kept);
+        EditorFixture e;
+        TextControl *t = e.text();
+        // Two bytes a character in the large piece, one elsewhere, so bytes and characters
+        // part ways by the change.
+        const QString piece(600 * 1024, QChar(0xE9));
+        QString text = QString(1000, QLatin1Char('a'));
+        if (!inserting)
+            text.insert(at, piece);
+        t->setWholeText(text);
+        QCOMPARE(t->textLength(), text.size());
+        const qsizetype from = t->bytePosition(at);
+        const qsizetype to = inserting ? from : t->bytePosition(at + piece.size());
+        const qsizetype keptByte = t->bytePosition(kept);
+        QCOMPARE(t->charPosition(keptByte), kept);
+        // Made by bytes, so that nothing converts a position between.
+        t->replaceRanges({{from, to, inserting ? piece.toUtf8() : QByteArray()}});
+        if (inserting)
+            text.insert(at, piece);
+        else
+            text.remove(at, piece.size());
+        QCOMPARE(t->textLength(), text.size());
+        for (const int pos : {5, 950, int(text.size()) - 20}) {
+            const qsizetype byte = t->bytePosition(pos);
+            QCOMPARE(byte, qsizetype(text.left(pos).toUtf8().size()));
+            QCOMPARE(t->charPosition(byte), pos);
+        }
+    }
+
     // Past a few hundred replacements the counts are made again once, not followed one by one.
     void manyReplacementsAreCountedAgain()
     {
