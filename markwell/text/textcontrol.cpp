@@ -40,6 +40,9 @@ QAccessibleInterface *TextControl::surfaceAccessible(const QString &, QObject *o
 
 TextControl::TextControl(QWidget *parent)
     : QWidget(parent)
+    , m_positions([this](qsizetype from, qsizetype length) {
+        return QByteArrayView(rangePointer(from, length), length);
+    }, [this] { return byteLength(); })
 {
     static bool factoryInstalled = false;
     if (!factoryInstalled) {
@@ -106,51 +109,18 @@ void TextControl::noteChange(int position, int type, int length)
         return;
     settleInsertion();
     const bool inserting = type & Sci::SC_MOD_BEFOREINSERT;
-    // Counting a large change costs about as much as the change itself; past this the
-    // counts are made afresh when next asked.
-    constexpr int kCountLimit = 1 << 20;
-    const bool small = length <= kCountLimit;
+    // Past this the counts are made afresh when next asked.
+    const bool small = length <= PositionCache::kFollowLimit;
     if (QAccessible::isActive()) {
         const int offset = int(charPosition(position));
         m_accessibleChanges.append({inserting, offset, inserting ? QString() : textBetween(position, position + length)});
+        if (inserting)
+            m_accessibleInsertion = {position, length, m_accessibleChanges.size() - 1};
     }
-    if (inserting) {
-        const bool behindMark = m_mark.valid && position < m_mark.byte;
-        if (small) {
-            m_insertion = {position, length, behindMark, m_length >= 0,
-                           QAccessible::isActive() ? m_accessibleChanges.size() - 1 : -1};
-            if (behindMark)
-                m_mark.byte += length;
-        } else {
-            m_length = -1;
-            if (behindMark)
-                m_mark.valid = false;
-            if (QAccessible::isActive())
-                m_insertion = {position, length, false, false, m_accessibleChanges.size() - 1};
-        }
-    } else if (!small) {
-        m_length = -1;
-        if (m_mark.valid && position < m_mark.byte)
-            m_mark.valid = false;
-    } else {
-        const qsizetype end = position + length;
-        qsizetype units = 0;
-        if (m_mark.valid && position < m_mark.byte && m_mark.byte < end) {
-            // The mark falls inside the deleted text: it moves to where the deletion starts.
-            const qsizetype before = countUnits(position, m_mark.byte - position);
-            units = before + countUnits(m_mark.byte, end - m_mark.byte);
-            m_mark = {true, position, m_mark.chars - before};
-        } else {
-            if (m_length >= 0 || (m_mark.valid && position < m_mark.byte))
-                units = countUnits(position, length);
-            if (m_mark.valid && position < m_mark.byte) {
-                m_mark.byte -= length;
-                m_mark.chars -= units;
-            }
-        }
-        if (m_length >= 0)
-            m_length -= units;
-    }
+    if (inserting)
+        m_positions.beforeInsert(position, length);
+    else
+        m_positions.beforeDelete(position, length);
     noteLineEnds(position, length, inserting, small);
     if (m_partHidden)
         moveShownParts(position, length, inserting);
@@ -169,23 +139,17 @@ void TextControl::noteChange(int position, int type, int length)
 void TextControl::settleInsertion() const
 {
     settleLineEnds();
-    if (m_insertion.byte < 0)
+    m_positions.settle();
+    if (m_accessibleInsertion.byte < 0)
         return;
-    const Insertion done = std::exchange(m_insertion, {});
-    if (done.movesMark || done.countsLength) {
-        const qsizetype units = countUnits(done.byte, done.bytes);
-        if (done.movesMark)
-            m_mark.chars += units;
-        if (done.countsLength)
-            m_length += units;
-    }
-    if (done.accessibleIndex >= 0 && done.accessibleIndex < m_accessibleChanges.size())
-        m_accessibleChanges[done.accessibleIndex].text = textBetween(done.byte, done.byte + done.bytes);
+    const AccessibleInsertion done = std::exchange(m_accessibleInsertion, {});
+    if (done.index < m_accessibleChanges.size())
+        m_accessibleChanges[done.index].text = textBetween(done.byte, done.byte + done.bytes);
 }
 
 qsizetype TextControl::countUnits(qsizetype fromByte, qsizetype bytes) const
 {
-    return bytes > 0 ? Utf16Length(QByteArrayView(rangePointer(fromByte, bytes), bytes)) : 0;
+    return m_positions.countUnits(fromByte, bytes);
 }
 
 void TextControl::finishChange()

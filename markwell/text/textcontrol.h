@@ -7,6 +7,7 @@
 
 #include "../core/lineends.h"
 #include "../core/replace.h"
+#include "positioncache.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -247,24 +248,16 @@ private:
     mutable QList<AccessibleChange> m_accessibleChanges;
     qsizetype m_toldCaret = -1;
     qsizetype m_toldAnchor = -1;
-    // The last position converted, kept while the text before it is unchanged, and the
-    // length in characters, both moved along by small changes.
-    struct Mark {
-        bool valid = false;
-        qsizetype byte = 0;
-        qsizetype chars = 0;
-    };
-    mutable Mark m_mark;
-    mutable qsizetype m_length = -1;
-    // An insertion is announced before its text is there; it is counted once it is.
-    struct Insertion {
+    // Character positions, kept and moved along by changes.
+    PositionCache m_positions;
+    // An insertion an assistive tool hears of: announced before its text is there, read once
+    // it is (index into m_accessibleChanges).
+    struct AccessibleInsertion {
         qsizetype byte = -1;
         qsizetype bytes = 0;
-        bool movesMark = false;
-        bool countsLength = false;
-        qsizetype accessibleIndex = -1;
+        qsizetype index = -1;
     };
-    mutable Insertion m_insertion;
+    mutable AccessibleInsertion m_accessibleInsertion;
     void settleInsertion() const;
     // The line ends of the text, and the bytes whose line ends are counted once the change
     // under way is done.
