@@ -199,6 +199,8 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_positions.forget();
     m_lineEndsKnown = false;
     m_accessibleChanges.clear();
+    // The new text holds no hidden part yet.
+    m_partHidden = false;
     m_shownLine = -1;
     // The notices would copy the whole text once more; this change is told below.
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
