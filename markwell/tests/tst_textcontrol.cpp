@@ -297,6 +297,51 @@ private slots:
         QCOMPARE(t->selText(), QString(3, QChar(0xE9)) + QStringLiteral("ab") + QString(3, QChar(0xE9)));
     }
 
+    // A change over a megabyte is not counted as it is made: the length and a kept position
+    // behind it are counted again when next asked, and must agree with the text.
+    void largeChangesAreCountedAgain_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::addColumn<int>("at");   // where the change starts, in characters
+        QTest::addColumn<int>("kept"); // the position converted before it, in characters
+        QTest::newRow("insertion before the kept position") << true << 10 << 900;
+        QTest::newRow("insertion after the kept position") << true << 900 << 10;
+        QTest::newRow("deletion before the kept position") << false << 10 << 615000;
+        QTest::newRow("deletion after the kept position") << false << 900 << 10;
+    }
+    void largeChangesAreCountedAgain()
+    {
+        QFETCH(bool, inserting);
+        QFETCH(int, at);
+        QFETCH(int, kept);
+        EditorFixture e;
+        TextControl *t = e.text();
+        // Two bytes a character in the large piece, one elsewhere, so bytes and characters
+        // part ways by the change.
+        const QString piece(600 * 1024, QChar(0xE9));
+        QString text = QString(1000, QLatin1Char('a'));
+        if (!inserting)
+            text.insert(at, piece);
+        t->setWholeText(text);
+        QCOMPARE(t->textLength(), text.size());
+        const qsizetype from = t->bytePosition(at);
+        const qsizetype to = inserting ? from : t->bytePosition(at + piece.size());
+        const qsizetype keptByte = t->bytePosition(kept);
+        QCOMPARE(t->charPosition(keptByte), kept);
+        // Made by bytes, so that nothing converts a position between.
+        t->replaceRanges({{from, to, inserting ? piece.toUtf8() : QByteArray()}});
+        if (inserting)
+            text.insert(at, piece);
+        else
+            text.remove(at, piece.size());
+        QCOMPARE(t->textLength(), text.size());
+        for (const int pos : {5, 950, int(text.size()) - 20}) {
+            const qsizetype byte = t->bytePosition(pos);
+            QCOMPARE(byte, qsizetype(text.left(pos).toUtf8().size()));
+            QCOMPARE(t->charPosition(byte), pos);
+        }
+    }
+
     // Past a few hundred replacements the counts are made again once, not followed one by one.
     void manyReplacementsAreCountedAgain()
     {
@@ -480,6 +525,121 @@ private slots:
         QCOMPARE(styleAt(lineStart(101)), HtmlStyle::Comment);
         QCOMPARE(styleAt(lineStart(101) + 3), HtmlStyle::Tag);
         QCOMPARE(styleAt(lineStart(lines - 1)), HtmlStyle::Tag);
+    }
+
+    // A line of megabytes is shown around the caret only, and measured there as any line is:
+    // the caret is in view wherever it goes (End included), the widths of the characters near
+    // it are those of the same text on a line of its own, points map back to the same places,
+    // typing works there and over a selection reaching out of sight, and the lines after it
+    // keep their colours.
+    void longLineIsShownAroundTheCaret_data()
+    {
+        QTest::addColumn<bool>("coloured");
+        QTest::addColumn<double>("at"); // where the caret goes, as a share of the line
+        for (const bool coloured : {true, false}) {
+            const char *how = coloured ? "coloured" : "plain";
+            QTest::addRow("%s, start", how) << coloured << 0.0;
+            QTest::addRow("%s, middle", how) << coloured << 0.5;
+            QTest::addRow("%s, end", how) << coloured << 1.0;
+        }
+    }
+    void longLineIsShownAroundTheCaret()
+    {
+        QFETCH(bool, coloured);
+        QFETCH(double, at);
+        const QByteArray unit = "<P CLASS=x>Fish &amp; chips</P> ";
+        const int units = 3 * 1024 * 1024 / 2 / int(unit.size());
+        const QByteArray line = unit.repeated(units);
+        const QByteArray after = "\r\n<B>bold</B>\r\n";
+
+        EditorFixture e;
+        TextControl *t = e.text();
+        QsciScintilla *s = surfaceOf(t);
+        t->setColouring(coloured);
+        e.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
+        t->setFocus();
+        t->loadUtf8(line + after);
+        const auto x = [s](qsizetype pos) {
+            return int(s->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, long(pos)));
+        };
+        const auto y = [s](qsizetype pos) {
+            return int(s->SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, long(pos)));
+        };
+        const auto fromPoint = [s](int px, int py) {
+            return qsizetype(s->SendScintilla(Sci::SCI_CHARPOSITIONFROMPOINT, static_cast<unsigned long>(px), long(py)));
+        };
+
+        // The same text on a line of its own, in a control of its own, as reference.
+        EditorFixture r;
+        TextControl *ref = r.text();
+        ref->setColouring(coloured);
+        r.w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r.w));
+        ref->loadUtf8(unit.repeated(3));
+        QsciScintilla *rs = surfaceOf(ref);
+        s->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        rs->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+        const int refWidth = int(rs->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, long(unit.size() * 3)))
+            - int(rs->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, 0L));
+        QVERIFY(refWidth > 0);
+
+        // Put at a unit's start, with whole units on both sides where the line has them.
+        const qsizetype caret = qBound(qsizetype(0), qsizetype(std::llround(at * units)) * unit.size(), line.size());
+        if (caret == line.size()) {
+            QTest::keyClick(t, Qt::Key_End);
+        } else {
+            t->selectRange(caret, 0);
+            t->showCaret();
+        }
+        QApplication::processEvents();
+        QCOMPARE(t->selStart(), caret);
+        const int width = t->viewport()->width();
+        QVERIFY2(x(caret) >= 0 && x(caret) < width, qPrintable(QString::number(x(caret))));
+        // Not laid out whole: the shown part is a small share of the line, and text far from
+        // the caret takes no room.
+        QVERIFY(x(line.size()) - x(0) < qint64(refWidth) * units / 3 / 8);
+        const qsizetype far = 4 * 1024 * unit.size();
+        if (caret >= far)
+            QCOMPARE(x(3 * unit.size()) - x(0), 0);
+        if (caret <= line.size() - far)
+            QCOMPARE(x(line.size()) - x(line.size() - 3 * unit.size()), 0);
+        const qsizetype near = caret == line.size() ? caret - 3 * unit.size() : caret;
+        // Plain text is one run, measured in pieces of about a hundred characters, which may
+        // be cut elsewhere than on a short line: a pixel of rounding either way.
+        const int nearWidth = x(near + 3 * unit.size()) - x(near);
+        if (coloured)
+            QCOMPARE(nearWidth, refWidth);
+        else
+            QVERIFY2(qAbs(nearWidth - refWidth) <= 1, qPrintable(QStringLiteral("%1 %2").arg(nearWidth).arg(refWidth)));
+        for (qsizetype pos = near; pos < near + unit.size(); ++pos)
+            QCOMPARE(fromPoint(x(pos) + 1, y(pos)), pos);
+        if (coloured) {
+            QCOMPARE(HtmlStyle(s->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(near + 1))), HtmlStyle::Tag);
+            QCOMPARE(HtmlStyle(s->SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(line.size() + 3))), HtmlStyle::Tag);
+        }
+
+        // Typing at the caret lands there and keeps it in view.
+        QTest::keyClicks(t, "Zz");
+        QCOMPARE(t->selStart(), caret + 2);
+        QCOMPARE(t->byteLength(), line.size() + after.size() + 2);
+        QCOMPARE(t->textBetween(caret, caret + 2), QStringLiteral("Zz"));
+        QVERIFY(x(caret + 2) >= 0 && x(caret + 2) < width);
+        QCOMPARE(fromPoint(x(caret + 2) + 1, y(caret + 2)), caret + 2);
+
+        // Text put far before the caret, out of sight, takes no room on screen.
+        if (caret >= far) {
+            const int before = x(caret + 2) - x(0);
+            t->replaceRanges({{unit.size(), unit.size(), unit}});
+            QApplication::processEvents();
+            QCOMPARE(t->selStart(), caret + 2 + unit.size());
+            QCOMPARE(x(caret + 2 + unit.size()) - x(0), before);
+        }
+
+        // Typing over a selection that reaches into text out of sight replaces it.
+        t->selectAll();
+        QTest::keyClicks(t, "Q");
+        QCOMPARE(t->wholeText(), QStringLiteral("Q"));
     }
 
     void screenReaderReadsTheText_data()

@@ -24,6 +24,8 @@ bool &colouringDefault()
     return on;
 }
 
+static_assert(kHtmlStyleCount < Sci::STYLE_DEFAULT, "the hidden style follows the lexer's");
+
 } // namespace
 
 // QScintilla's own accessible object counts characters from the start of the document on
@@ -38,6 +40,9 @@ QAccessibleInterface *TextControl::surfaceAccessible(const QString &, QObject *o
 
 TextControl::TextControl(QWidget *parent)
     : QWidget(parent)
+    , m_positions([this](qsizetype from, qsizetype length) {
+        return QByteArrayView(rangePointer(from, length), length);
+    }, [this] { return byteLength(); })
 {
     static bool factoryInstalled = false;
     if (!factoryInstalled) {
@@ -104,52 +109,21 @@ void TextControl::noteChange(int position, int type, int length)
         return;
     settleInsertion();
     const bool inserting = type & Sci::SC_MOD_BEFOREINSERT;
-    // Counting a large change costs about as much as the change itself; past this the
-    // counts are made afresh when next asked.
-    constexpr int kCountLimit = 1 << 20;
-    const bool small = length <= kCountLimit;
+    // Past this the counts are made afresh when next asked.
+    const bool small = length <= PositionCache::kFollowLimit;
     if (QAccessible::isActive()) {
         const int offset = int(charPosition(position));
         m_accessibleChanges.append({inserting, offset, inserting ? QString() : textBetween(position, position + length)});
+        if (inserting)
+            m_accessibleInsertion = {position, length, m_accessibleChanges.size() - 1};
     }
-    if (inserting) {
-        const bool behindMark = m_mark.valid && position < m_mark.byte;
-        if (small) {
-            m_insertion = {position, length, behindMark, m_length >= 0,
-                           QAccessible::isActive() ? m_accessibleChanges.size() - 1 : -1};
-            if (behindMark)
-                m_mark.byte += length;
-        } else {
-            m_length = -1;
-            if (behindMark)
-                m_mark.valid = false;
-            if (QAccessible::isActive())
-                m_insertion = {position, length, false, false, m_accessibleChanges.size() - 1};
-        }
-    } else if (!small) {
-        m_length = -1;
-        if (m_mark.valid && position < m_mark.byte)
-            m_mark.valid = false;
-    } else {
-        const qsizetype end = position + length;
-        qsizetype units = 0;
-        if (m_mark.valid && position < m_mark.byte && m_mark.byte < end) {
-            // The mark falls inside the deleted text: it moves to where the deletion starts.
-            const qsizetype before = countUnits(position, m_mark.byte - position);
-            units = before + countUnits(m_mark.byte, end - m_mark.byte);
-            m_mark = {true, position, m_mark.chars - before};
-        } else {
-            if (m_length >= 0 || (m_mark.valid && position < m_mark.byte))
-                units = countUnits(position, length);
-            if (m_mark.valid && position < m_mark.byte) {
-                m_mark.byte -= length;
-                m_mark.chars -= units;
-            }
-        }
-        if (m_length >= 0)
-            m_length -= units;
-    }
+    if (inserting)
+        m_positions.beforeInsert(position, length);
+    else
+        m_positions.beforeDelete(position, length);
     noteLineEnds(position, length, inserting, small);
+    if (m_partHidden)
+        moveShownParts(position, length, inserting);
     m_changePending = true;
     // Changes made through the control's own methods or its input are told as soon as those
     // return; anything else is told from the event loop.
@@ -165,23 +139,17 @@ void TextControl::noteChange(int position, int type, int length)
 void TextControl::settleInsertion() const
 {
     settleLineEnds();
-    if (m_insertion.byte < 0)
+    m_positions.settle();
+    if (m_accessibleInsertion.byte < 0)
         return;
-    const Insertion done = std::exchange(m_insertion, {});
-    if (done.movesMark || done.countsLength) {
-        const qsizetype units = countUnits(done.byte, done.bytes);
-        if (done.movesMark)
-            m_mark.chars += units;
-        if (done.countsLength)
-            m_length += units;
-    }
-    if (done.accessibleIndex >= 0 && done.accessibleIndex < m_accessibleChanges.size())
-        m_accessibleChanges[done.accessibleIndex].text = textBetween(done.byte, done.byte + done.bytes);
+    const AccessibleInsertion done = std::exchange(m_accessibleInsertion, {});
+    if (done.index < m_accessibleChanges.size())
+        m_accessibleChanges[done.index].text = textBetween(done.byte, done.byte + done.bytes);
 }
 
 qsizetype TextControl::countUnits(qsizetype fromByte, qsizetype bytes) const
 {
-    return bytes > 0 ? Utf16Length(QByteArrayView(rangePointer(fromByte, bytes), bytes)) : 0;
+    return m_positions.countUnits(fromByte, bytes);
 }
 
 void TextControl::finishChange()
@@ -211,6 +179,7 @@ void TextControl::finishChange()
 
 bool TextControl::reportCaret()
 {
+    keepCaretShown();
     const qsizetype caret = m_surface->SendScintilla(Sci::SCI_GETCURRENTPOS);
     const qsizetype anchor = m_surface->SendScintilla(Sci::SCI_GETANCHOR);
     const bool moved = caret != m_signalledCaret || anchor != m_signalledAnchor;
@@ -261,10 +230,11 @@ void TextControl::setColouring(bool on)
         return;
     m_colouring = on;
     m_lineStates.assign(1, kHtmlStartState);
-    // Plain text is styled by the surface itself, all in the one style.
-    m_surface->SendScintilla(Sci::SCI_SETLEXER, static_cast<unsigned long>(on ? Sci::SCLEX_CONTAINER : Sci::SCLEX_NULL));
+    // Plain text is styled too: very long lines are shown in part (colourTo).
+    m_surface->SendScintilla(Sci::SCI_SETLEXER, static_cast<unsigned long>(Sci::SCLEX_CONTAINER));
     // Every style back to plain; what is shown is styled afresh.
     m_surface->SendScintilla(Sci::SCI_CLEARDOCUMENTSTYLE);
+    m_staleStyles.assign(1, {0, byteLength()});
     m_surface->SendScintilla(Sci::SCI_STARTSTYLING, 0UL, 0L);
     applyPalette();
 }
@@ -287,7 +257,8 @@ void TextControl::colourTo(qsizetype position)
     static_assert(std::is_same_v<decltype(m_lineStates)::value_type, HtmlLexState>);
     position = qMin(position, byteLength());
     qsizetype from = m_surface->SendScintilla(Sci::SCI_GETENDSTYLED);
-    if (!m_colouring || from >= position)
+    // A lexer handed to the surface (benchmarks compare them) colours by itself.
+    if (from >= position || m_surface->lexer())
         return;
     const auto lineStart = [this](qsizetype line) {
         return qsizetype(m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line)));
@@ -299,23 +270,72 @@ void TextControl::colourTo(qsizetype position)
     m_lineStates.resize(size_t(line) + 1);
     HtmlLexState state = m_lineStates.back();
     from = lineStart(line);
+    const qsizetype firstStyled = from;
     const qsizetype to = lineStart(lineOf(position - 1) + 1);
     constexpr qsizetype kPass = 1 << 20;
+    static_assert(kLongLine >= kPass, "a long line must be a pass of its own");
     while (from < to) {
         qsizetype end = to;
+        bool oneLine = false;
         if (to - from > kPass) {
             const qsizetype passLine = lineOf(from + kPass);
             end = lineStart(passLine);
-            if (end <= from) // one line longer than a pass
+            if (end <= from) { // one line longer than a pass
                 end = lineStart(passLine + 1);
+                oneLine = true;
+            }
         }
         const qsizetype length = end - from;
+        const bool longLine = oneLine && length > kLongLine;
+        if (!m_colouring && !longLine) {
+            // Plain text keeps style 0, which only needs writing over a part hidden before.
+            if (m_partHidden) {
+                m_surface->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
+                m_surface->SendScintilla(Sci::SCI_SETSTYLING, static_cast<unsigned long>(length), 0L);
+            }
+            from = end;
+            continue;
+        }
         m_styleBuffer.resize(length);
-        state = StyleHtml(QByteArrayView(rangePointer(from, length), length), state, m_styleBuffer.data(), &m_lineStates);
-        m_surface->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(from), 0L);
-        m_surface->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(length), m_styleBuffer.constData());
+        if (m_colouring)
+            state = StyleHtml(QByteArrayView(rangePointer(from, length), length), state, m_styleBuffer.data(), &m_lineStates);
+        else
+            m_styleBuffer.fill(0);
+        const auto write = [&](qsizetype start, qsizetype stop) {
+            start = qMax(start, from);
+            stop = qMin(stop, end);
+            if (start >= stop)
+                return;
+            m_surface->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(start), 0L);
+            m_surface->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(stop - start), m_styleBuffer.constData() + (start - from));
+        };
+        if (longLine) {
+            // Only the shown part and the bytes whose style may be stale are written: the
+            // rest is hidden already, and writing megabytes of styles costs about as much
+            // as measuring them.
+            const ByteRange shown = shownPart(lineOf(from));
+            std::fill(m_styleBuffer.begin(), m_styleBuffer.begin() + (shown.start - from), char(kHiddenStyle));
+            std::fill(m_styleBuffer.begin() + (shown.end - from), m_styleBuffer.end(), char(kHiddenStyle));
+            m_partHidden = true;
+            write(shown.start, shown.end);
+            for (const ByteRange &stale : m_staleStyles)
+                write(stale.start, stale.end);
+        } else {
+            write(from, end);
+        }
         from = end;
     }
+    if (!m_colouring)
+        m_surface->SendScintilla(Sci::SCI_STARTSTYLING, static_cast<unsigned long>(to), 0L);
+    // What lies between the first byte styled and `to` is now styled as the text stands.
+    std::vector<ByteRange> stale;
+    for (const ByteRange &r : m_staleStyles) {
+        if (r.start < firstStyled)
+            stale.push_back({r.start, qMin(r.end, firstStyled)});
+        if (r.end > to)
+            stale.push_back({qMax(r.start, to), r.end});
+    }
+    m_staleStyles = std::move(stale);
     // A very long line needed a buffer as long; it is not kept.
     if (m_styleBuffer.size() > 4 * kPass)
         m_styleBuffer = QByteArray();
@@ -340,6 +360,7 @@ void TextControl::applyPalette()
     m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(Sci::STYLE_DEFAULT), text);
     m_surface->SendScintilla(Sci::SCI_STYLESETBACK, static_cast<unsigned long>(Sci::STYLE_DEFAULT), paper);
     m_surface->SendScintilla(Sci::SCI_STYLECLEARALL);
+    m_surface->SendScintilla(Sci::SCI_STYLESETVISIBLE, static_cast<unsigned long>(kHiddenStyle), 0L);
     if (m_colouring) {
         const bool darkPaper = IsDarkPaper(paper);
         for (int style = 0; style < kHtmlStyleCount; ++style)
@@ -496,7 +517,11 @@ void TextControl::showContextMenu(const QPoint &globalPos)
     menu.addAction(tr("Undo"), this, [this] { undo(); })->setEnabled(isUndoAvailable());
     menu.addAction(tr("Redo"), this, [this] { redo(); })->setEnabled(isRedoAvailable());
     menu.addSeparator();
-    menu.addAction(tr("Cut"), this, [this] { m_surface->cut(); })->setEnabled(selection);
+    menu.addAction(tr("Cut"), this, [this] {
+        // The surface's own cut leaves a selection reaching into hidden text alone.
+        m_surface->copy();
+        setSelText(QString());
+    })->setEnabled(selection);
     menu.addAction(tr("Copy"), this, [this] { m_surface->copy(); })->setEnabled(selection);
     menu.addAction(tr("Paste"), this, [this] { pastePlain(false); })
         ->setEnabled(!QApplication::clipboard()->text().isEmpty());

@@ -7,6 +7,7 @@
 
 #include "../core/lineends.h"
 #include "../core/replace.h"
+#include "positioncache.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -210,6 +211,27 @@ private:
     // lines of the document; those behind the last change are dropped as it is coloured
     // again), and the styles of one pass before they are handed to the surface.
     void colourTo(qsizetype position);
+    // The surface measures every character of a line it lays out through Qt's text shaping,
+    // which takes seconds for a line of some megabytes, at every change of it. Of a line
+    // longer than kLongLine only kShownPart bytes are shown: around the caret on the caret's
+    // line once it has left the line's start (m_shownFrom on m_shownLine), else from the start.
+    static constexpr qsizetype kLongLine = 1 << 20;
+    static constexpr qsizetype kShownPart = 1 << 16;
+    // The rest of the line takes this style, which the surface neither measures nor draws.
+    static constexpr int kHiddenStyle = 64;
+    ByteRange shownPart(qsizetype line) const;
+    void keepCaretShown();
+    void showPartAround(qsizetype line, qsizetype position);
+    // Keys the surface would refuse or misplace at hidden text; says whether it took the key.
+    bool keyAroundHiddenText(QKeyEvent *e);
+    // Bytes whose style may no longer be theirs (inserted, or shown or hidden afresh), moved
+    // along by changes; the styles of very long lines are written only there and where shown.
+    std::vector<ByteRange> m_staleStyles;
+    void addStaleStyles(qsizetype start, qsizetype end);
+    void moveShownParts(qsizetype position, qsizetype length, bool inserting);
+    bool m_partHidden = false;
+    qsizetype m_shownLine = -1;
+    qsizetype m_shownFrom = 0;
     bool m_colouring = false;
     std::vector<quint16> m_lineStates;
     QByteArray m_styleBuffer;
@@ -226,24 +248,16 @@ private:
     mutable QList<AccessibleChange> m_accessibleChanges;
     qsizetype m_toldCaret = -1;
     qsizetype m_toldAnchor = -1;
-    // The last position converted, kept while the text before it is unchanged, and the
-    // length in characters, both moved along by small changes.
-    struct Mark {
-        bool valid = false;
-        qsizetype byte = 0;
-        qsizetype chars = 0;
-    };
-    mutable Mark m_mark;
-    mutable qsizetype m_length = -1;
-    // An insertion is announced before its text is there; it is counted once it is.
-    struct Insertion {
+    // Character positions, kept and moved along by changes.
+    PositionCache m_positions;
+    // An insertion an assistive tool hears of: announced before its text is there, read once
+    // it is (index into m_accessibleChanges).
+    struct AccessibleInsertion {
         qsizetype byte = -1;
         qsizetype bytes = 0;
-        bool movesMark = false;
-        bool countsLength = false;
-        qsizetype accessibleIndex = -1;
+        qsizetype index = -1;
     };
-    mutable Insertion m_insertion;
+    mutable AccessibleInsertion m_accessibleInsertion;
     void settleInsertion() const;
     // The line ends of the text, and the bytes whose line ends are counted once the change
     // under way is done.

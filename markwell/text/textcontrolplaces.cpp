@@ -137,9 +137,7 @@ void TextControl::replaceRanges(const std::vector<ByteReplacement> &replacements
     if (replacements.size() > kFollowedChanges) {
         settleInsertion();
         m_lineEndsKnown = false;
-        m_length = -1;
-        if (m_mark.valid && m_mark.byte > replacements.front().from)
-            m_mark.valid = false;
+        m_positions.forgetFrom(replacements.front().from);
     }
     qsizetype shift = 0;
     {

@@ -57,76 +57,26 @@ QString TextControl::textBetween(qsizetype fromByte, qsizetype toByte) const
                              toByte - fromByte);
 }
 
-// Character positions are counted from the bytes themselves, from the last answer (kept
-// while the text before it is unchanged) or from the start, whichever is nearer. Only the
-// bytes counted are asked for, so the control's gap stays where the editing is. (Scintilla's
-// own UTF-16 line index goes wrong when a carriage return and line feed are split and joined
+// Character positions are counted from the bytes themselves (PositionCache); only the bytes
+// counted are asked for, so the control's gap stays where the editing is. (Scintilla's own
+// UTF-16 line index goes wrong when a carriage return and line feed are split and joined
 // again.)
 qsizetype TextControl::charPosition(qsizetype bytePos) const
 {
     settleInsertion();
-    const qsizetype length = byteLength();
-    bytePos = qBound<qsizetype>(0, bytePos, length);
-    qsizetype units;
-    if (bytePos == length && m_length >= 0)
-        return m_length;
-    if (m_mark.valid && m_mark.byte <= bytePos && (m_length < 0 || bytePos - m_mark.byte <= length - bytePos))
-        units = m_mark.chars + countUnits(m_mark.byte, bytePos - m_mark.byte);
-    else if (m_length >= 0 && length - bytePos < bytePos)
-        units = m_length - countUnits(bytePos, length - bytePos);
-    else if (m_mark.valid && m_mark.byte > bytePos && m_mark.byte - bytePos < bytePos)
-        units = m_mark.chars - countUnits(bytePos, m_mark.byte - bytePos);
-    else
-        units = countUnits(0, bytePos);
-    m_mark = {true, bytePos, units};
-    return units;
+    return m_positions.charPosition(bytePos);
 }
 
 qsizetype TextControl::bytePosition(qsizetype charPos) const
 {
     settleInsertion();
-    if (charPos <= 0)
-        return 0;
-    const qsizetype length = byteLength();
-    // Walk from the nearest known place: the start, the mark or the end.
-    qsizetype pos = 0;
-    qsizetype units = 0;
-    auto consider = [&](qsizetype byte, qsizetype chars) {
-        if (qAbs(chars - charPos) < qAbs(units - charPos)) {
-            pos = byte;
-            units = chars;
-        }
-    };
-    if (m_mark.valid)
-        consider(m_mark.byte, m_mark.chars);
-    if (m_length >= 0)
-        consider(length, m_length);
-
-    if (units > charPos) {
-        // Backwards: a UTF-16 unit takes at most three bytes, four when half of a pair.
-        const qsizetype span = qMin(pos, 4 * (units - charPos));
-        const Utf8Step step = Utf8Retreat(QByteArrayView(rangePointer(pos - span, span), span), units - charPos);
-        pos -= step.bytes;
-        units -= step.units;
-    } else if (units < charPos && pos < length) {
-        // Forwards: likewise.
-        const qsizetype span = qMin(length - pos, 4 * (charPos - units));
-        const Utf8Step step = Utf8Advance(QByteArrayView(rangePointer(pos, span), span), charPos - units);
-        pos += step.bytes;
-        units += step.units;
-    }
-    m_mark = {true, pos, units};
-    return pos;
+    return m_positions.bytePosition(charPos);
 }
 
 qsizetype TextControl::textLength() const
 {
     settleInsertion();
-    if (m_length < 0) {
-        const qsizetype length = byteLength();
-        m_length = m_mark.valid ? m_mark.chars + countUnits(m_mark.byte, length - m_mark.byte) : countUnits(0, length);
-    }
-    return m_length;
+    return m_positions.length();
 }
 
 qsizetype TextControl::selStart() const
@@ -246,10 +196,12 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     const QString oldText = tell ? wholeText() : QString();
 
     settleInsertion();
-    m_mark.valid = false;
-    m_length = -1;
+    m_positions.forget();
     m_lineEndsKnown = false;
     m_accessibleChanges.clear();
+    // The new text holds no hidden part yet.
+    m_partHidden = false;
+    m_shownLine = -1;
     // The notices would copy the whole text once more; this change is told below.
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, 0UL);
     m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 0UL);
@@ -262,6 +214,11 @@ void TextControl::loadUtf8(QByteArrayView bytes)
     m_surface->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
     m_surface->SendScintilla(Sci::SCI_SETUNDOCOLLECTION, 1UL);
     m_surface->SendScintilla(Sci::SCI_SETSAVEPOINT);
+    m_staleStyles.assign(1, {0, byteLength()});
+    // A very long first line is styled before the caret is placed in it: the surface then
+    // measures only the part of it that is shown.
+    if (const qsizetype firstLineEnd = m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1UL); firstLineEnd > kLongLine)
+        colourTo(firstLineEnd);
     m_surface->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     m_surface->SendScintilla(Sci::SCI_SETMODEVENTMASK, static_cast<unsigned long>(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
 

@@ -147,6 +147,7 @@ bool TextControl::Surface::event(QEvent *e)
     }
     const bool handled = QsciScintilla::event(e);
     m_control.finishChange();
+    m_control.keepCaretShown();
     return handled;
 }
 
@@ -154,6 +155,7 @@ bool TextControl::Surface::viewportEvent(QEvent *e)
 {
     const bool handled = QsciScintilla::viewportEvent(e);
     m_control.finishChange();
+    m_control.keepCaretShown();
     return handled;
 }
 
@@ -172,6 +174,8 @@ void TextControl::Surface::focusInEvent(QFocusEvent *e)
 
 void TextControl::Surface::keyPressEvent(QKeyEvent *e)
 {
+    if (m_control.keyAroundHiddenText(e))
+        return;
     if (e->matches(QKeySequence::Paste)) {
         if (!isReadOnly())
             m_control.pastePlain(false);
