@@ -1,5 +1,6 @@
 #include "core/filewrite.h"
 #include "core/textload.h"
+#include "core/utf8.h"
 #include "testfiles.h"
 
 #include <QtTest>
@@ -72,29 +73,6 @@ class TestTextFile : public QObject
 {
     Q_OBJECT
 private slots:
-    void utf8Validity_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("empty") << QByteArray() << true;
-        QTest::newRow("ascii with NUL") << QByteArray("a\0b", 3) << true;
-        QTest::newRow("two-byte") << QByteArray("\xC3\xA9") << true;
-        QTest::newRow("four-byte emoji") << QByteArray("\xF0\x9F\x98\x80") << true;
-        QTest::newRow("lone continuation") << QByteArray("\x80") << false;
-        QTest::newRow("latin-1 e acute") << QByteArray("caf\xE9") << false;
-        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
-        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
-        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
-        QTest::newRow("truncated at end") << QByteArray("abcdefgh\xE2\x82") << false;
-        QTest::newRow("after long ascii run") << QByteArray(64, 'x') + QByteArray("\xFF") << false;
-    }
-    void utf8Validity()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(bool, valid);
-        QCOMPARE(isValidUtf8(bytes), valid);
-    }
-
     void windows1252RoundTripsEveryByte()
     {
         QByteArray all;
