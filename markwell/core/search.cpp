@@ -15,25 +15,6 @@ qsizetype SearchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtC
     return selStart + step;
 }
 
-qsizetype FindInText(QStringView text, QStringView needle, qsizetype base, bool matchCase, bool down)
-{
-    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (needle.isEmpty() || needle.size() > text.size())
-        return -1;
-    if (down) {
-        if (base < 0)
-            base = 0;
-        if (base > text.size() - needle.size())
-            return -1;
-        return text.indexOf(needle, base, cs);
-    }
-    // Candidates start two characters before the base at the latest.
-    const qsizetype last = qMin(base - 2, text.size() - needle.size());
-    if (last < 0)
-        return -1;
-    return text.lastIndexOf(needle, last, cs);
-}
-
 namespace {
 
 char32_t fold(char32_t c)
