@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +28,13 @@ int lostModeBits(const struct stat &before, const QString &path)
     return int(before.st_mode & 07000 & ~now.st_mode);
 }
 
+constexpr char kCapabilities[] = "security.capability";
+
+bool hasCapabilities(const QByteArray &native)
+{
+    return ::getxattr(native.constData(), kCapabilities, nullptr, 0) >= 0;
+}
+
 } // namespace
 
 FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteArrayView tail)
@@ -37,11 +45,13 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
     const QByteArray native = QFile::encodeName(target);
     struct stat st {};
     const bool exists = !path.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
+    const bool hadCapabilities = exists && hasCapabilities(native);
     auto inPlace = [&] {
         FileWriteResult result = writeInPlace(target, body, tail);
         if (result.ok) {
             result.stamp = fileStamp(target);
             result.lostModeBits = lostModeBits(st, target);
+            result.lostCapabilities = hadCapabilities && !hasCapabilities(native);
         }
         return result;
     };
@@ -91,6 +101,10 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
                 file.cancelWriting();
                 return result;
             }
+            // Writing took away the file capabilities given with the other attributes: give
+            // them again. Should that fail, the save goes on and says they were lost.
+            if (hadCapabilities)
+                copyAttribute(native, file.handle(), kCapabilities);
             if (!file.commit()) {
                 result.error = file.errorString();
                 return result;
@@ -102,8 +116,10 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
         return inPlace();
     result.ok = true;
     result.stamp = fileStamp(target);
-    if (exists)
+    if (exists) {
         result.lostModeBits = lostModeBits(st, target);
+        result.lostCapabilities = hadCapabilities && !hasCapabilities(native);
+    }
     return result;
 }
 

@@ -195,6 +195,13 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
                                         + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + path,
                                     Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
     }
+    if (result.lostCapabilities) {
+        editor.desktop().messageBox(&editor,
+                                    QStringLiteral("The file was saved, but the system took away its file capabilities "
+                                                   "(security.capability), which only an administrator can give back:\n")
+                                        + path,
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+    }
     if (fellBackToUtf8) {
         window->setEncoding(TextEncoding::Utf8);
         const QString what = encoding == TextEncoding::Windows1252
