@@ -51,8 +51,7 @@ Utf8Step Utf8Advance(QByteArrayView utf8, qsizetype units)
         const int charUnits = utf16UnitsOfLead(c);
         if (passed + charUnits > units)
             break; // inside a surrogate pair: stay before the character
-        // A stray byte (the control holds none) is passed alone.
-        pos += qMax(1, utf8SequenceLength(c));
+        pos += utf8StepLength(c);
         passed += charUnits;
     }
     return {qMin(pos, length), passed};

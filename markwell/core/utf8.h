@@ -22,6 +22,13 @@ constexpr int utf8SequenceLength(unsigned char lead)
     return lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
 }
 
+// The bytes a walk forward passes from this byte: the sequence it starts, or the byte alone
+// when it starts none.
+constexpr int utf8StepLength(unsigned char lead)
+{
+    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 1;
+}
+
 // The UTF-16 units (as QString counts) of the character a lead byte starts: two for a
 // character beyond the Basic Multilingual Plane, whose sequences alone take four bytes.
 constexpr int utf16UnitsOfLead(unsigned char lead)

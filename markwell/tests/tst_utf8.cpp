@@ -68,8 +68,12 @@ private slots:
         QCOMPARE(uint(c.code), code);
         QCOMPARE(c.length, length);
         QCOMPARE(c.wellFormed, wellFormed);
-        if (wellFormed)
+        if (wellFormed) {
             QCOMPARE(utf8SequenceLength(p[0]), length);
+            QCOMPARE(utf8StepLength(p[0]), length);
+        } else if (utf8SequenceLength(p[0]) == 0) {
+            QCOMPARE(utf8StepLength(p[0]), 1); // a byte that starts nothing is passed alone
+        }
 
         // A walk stops at the first malformed sequence, and only there.
         QList<uint> walked;

@@ -266,7 +266,7 @@ QRect TextAccessible::characterRect(int offset) const
     int width = 0;
     if (byte < length) {
         const unsigned char lead = byteAt(s, byte);
-        const long next = byte + long(qMax(1, utf8SequenceLength(lead)));
+        const long next = byte + long(utf8StepLength(lead));
         if (lead != '\r' && lead != '\n'
             && s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(next)) == line)
             width = int(s->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, next)) - x;
