@@ -51,18 +51,18 @@ bool copyAttributes(const QByteArray &oldFile, int newFd)
     if (!names)
         return false;
     for (const QByteArray &name : *names) {
-        const ssize_t size = ::getxattr(oldFile.constData(), name.constData(), nullptr, 0);
-        if (size < 0) {
-            if (errno == ENODATA)
-                continue;
-            return false;
-        }
-        QByteArray value(size, Qt::Uninitialized);
-        const ssize_t got = ::getxattr(oldFile.constData(), name.constData(), value.data(), size_t(size));
-        if (got < 0)
-            return false;
-        if (::fsetxattr(newFd, name.constData(), value.constData(), size_t(got), 0) != 0)
+        if (!copyAttribute(oldFile, newFd, name.constData()))
             return false;
     }
     return true;
+}
+
+bool copyAttribute(const QByteArray &oldFile, int newFd, const char *name)
+{
+    const ssize_t size = ::getxattr(oldFile.constData(), name, nullptr, 0);
+    if (size < 0)
+        return errno == ENODATA;
+    QByteArray value(size, Qt::Uninitialized);
+    const ssize_t got = ::getxattr(oldFile.constData(), name, value.data(), size_t(size));
+    return got >= 0 && ::fsetxattr(newFd, name, value.constData(), size_t(got), 0) == 0;
 }

@@ -8,3 +8,5 @@ bool dropAttributesNotIn(const QByteArray &oldFile, int newFd);
 // Gives the new file every extended attribute of the old one: its ACLs, and the attributes
 // of users and of the system's security modules.
 bool copyAttributes(const QByteArray &oldFile, int newFd);
+// Gives the new file the one attribute `name` of the old one; true too when the old file has none.
+bool copyAttribute(const QByteArray &oldFile, int newFd, const char *name);

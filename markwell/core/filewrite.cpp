@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -27,6 +28,13 @@ int lostModeBits(const struct stat &before, const QString &path)
     if (::stat(fileNameToNative(path).constData(), &now) != 0)
         return 0;
     return int(before.st_mode & 07000 & ~now.st_mode);
+}
+
+constexpr char kCapabilities[] = "security.capability";
+
+bool hasCapabilities(const QByteArray &native)
+{
+    return ::getxattr(native.constData(), kCapabilities, nullptr, 0) >= 0;
 }
 
 } // namespace
@@ -57,11 +65,13 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
             ::unlink(native.constData());
         return result;
     }
+    const bool hadCapabilities = exists && hasCapabilities(native);
     auto inPlace = [&] {
         FileWriteResult result = writeInPlace(target, body, tail);
         if (result.ok) {
             result.stamp = fileStamp(target);
             result.lostModeBits = lostModeBits(st, target);
+            result.lostCapabilities = hadCapabilities && !hasCapabilities(native);
         }
         return result;
     };
@@ -111,6 +121,10 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
                 file.cancelWriting();
                 return result;
             }
+            // Writing took away the file capabilities given with the other attributes: give
+            // them again. Should that fail, the save goes on and says they were lost.
+            if (hadCapabilities)
+                copyAttribute(native, file.handle(), kCapabilities);
             if (!file.commit()) {
                 result.error = file.errorString();
                 return result;
@@ -122,8 +136,10 @@ FileWriteResult writeWholeFile(const QString &path, QByteArrayView body, QByteAr
         return inPlace();
     result.ok = true;
     result.stamp = fileStamp(target);
-    if (exists)
+    if (exists) {
         result.lostModeBits = lostModeBits(st, target);
+        result.lostCapabilities = hadCapabilities && !hasCapabilities(native);
+    }
     return result;
 }
 

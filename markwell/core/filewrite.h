@@ -14,6 +14,10 @@ struct FileWriteResult {
     // The set-user-ID, set-group-ID and sticky bits (of S_ISUID, S_ISGID, S_ISVTX) the file
     // had and the saved file lacks: the system clears them for a user that may not set them.
     int lostModeBits = 0;
+    // Whether the file had file capabilities (its security.capability attribute) and the saved
+    // file lacks them: the system takes them from a file that is written to, and only a
+    // privileged user may give them back.
+    bool lostCapabilities = false;
 };
 // Writes body followed by tail. Normally through a temporary file that replaces the old one
 // only once everything is written, keeping the old file's owner, group, mode, ACLs and

@@ -1,5 +1,7 @@
 #include "pagecheck.h"
 
+#include "utf8.h"
+
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
@@ -133,7 +135,7 @@ qsizetype TidyColumnToByte(QByteArrayView line, int column)
             ++col;
         // A character is one column however many bytes it takes.
         ++i;
-        while (i < line.size() && (static_cast<unsigned char>(line[i]) & 0xC0) == 0x80)
+        while (i < line.size() && isUtf8Continuation(static_cast<unsigned char>(line[i])))
             ++i;
     }
     return i;

@@ -1,5 +1,7 @@
 #include "positions.h"
 
+#include "utf8.h"
+
 #include <QtGlobal>
 
 #include <cstring>
@@ -25,13 +27,11 @@ qsizetype Utf16Length(QByteArrayView utf8)
             units += 8;
             continue;
         }
-        for (int k = 0; k < 8; ++k) {
-            const unsigned char c = p[i + k];
-            units += ((c & 0xC0) != 0x80) + (c >= 0xF0);
-        }
+        for (int k = 0; k < 8; ++k)
+            units += utf16UnitsOfByte(p[i + k]);
     }
     for (; i < n; ++i)
-        units += ((p[i] & 0xC0) != 0x80) + (p[i] >= 0xF0);
+        units += utf16UnitsOfByte(p[i]);
     return units;
 }
 
@@ -48,11 +48,10 @@ Utf8Step Utf8Advance(QByteArrayView utf8, qsizetype units)
             continue;
         }
         const unsigned char c = p[pos];
-        const int width = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        const int charUnits = width == 4 ? 2 : 1;
+        const int charUnits = utf16UnitsOfLead(c);
         if (passed + charUnits > units)
             break; // inside a surrogate pair: stay before the character
-        pos += width;
+        pos += utf8StepLength(c);
         passed += charUnits;
     }
     return {qMin(pos, length), passed};
@@ -69,10 +68,8 @@ Utf8Step Utf8Retreat(QByteArrayView utf8, qsizetype units)
             passed += 8;
             continue;
         }
-        --pos;
-        while (pos > 0 && (p[pos] & 0xC0) == 0x80)
-            --pos;
-        passed += p[pos] >= 0xF0 ? 2 : 1;
+        pos = utf8CharacterStart(utf8, pos - 1);
+        passed += utf16UnitsOfLead(p[pos]);
     }
     return {utf8.size() - pos, passed};
 }

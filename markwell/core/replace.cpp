@@ -1,6 +1,7 @@
 #include "replace.h"
 
 #include "positions.h"
+#include "utf8.h"
 
 #include <QChar>
 
@@ -24,35 +25,21 @@ bool isWordCharacter(char32_t c)
            || category == QChar::Mark_Enclosing;
 }
 
-char32_t decodeAt(const unsigned char *p, qsizetype available)
-{
-    const unsigned char b = p[0];
-    const int width = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    if (width > available)
-        return 0xFFFD;
-    char32_t c = width == 1 ? b : width == 2 ? (b & 0x1F) : width == 3 ? (b & 0x0F) : (b & 0x07);
-    for (int i = 1; i < width; ++i)
-        c = (c << 6) | (p[i] & 0x3F);
-    return c;
-}
-
 // The code point that ends just before byte `pos`, or nothing at the start.
 std::optional<char32_t> characterBefore(QByteArrayView text, qsizetype pos)
 {
     if (pos <= 0)
         return std::nullopt;
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    qsizetype start = pos - 1;
-    while (start > 0 && pos - start < 4 && (p[start] & 0xC0) == 0x80)
-        --start;
-    return decodeAt(p + start, pos - start);
+    return decodeUtf8(p + utf8CharacterStart(text, pos - 1), p + pos).code;
 }
 
 std::optional<char32_t> characterAt(QByteArrayView text, qsizetype pos)
 {
     if (pos >= text.size())
         return std::nullopt;
-    return decodeAt(reinterpret_cast<const unsigned char *>(text.data()) + pos, text.size() - pos);
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    return decodeUtf8(p + pos, p + text.size()).code;
 }
 
 // The start of the line that holds byte `pos`: the regular expression sees the text from

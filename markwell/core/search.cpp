@@ -1,5 +1,7 @@
 #include "search.h"
 
+#include "utf8.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -13,65 +15,7 @@ qsizetype SearchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtC
     return selStart + step;
 }
 
-qsizetype FindInText(QStringView text, QStringView needle, qsizetype base, bool matchCase, bool down)
-{
-    const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (needle.isEmpty() || needle.size() > text.size())
-        return -1;
-    if (down) {
-        if (base < 0)
-            base = 0;
-        if (base > text.size() - needle.size())
-            return -1;
-        return text.indexOf(needle, base, cs);
-    }
-    // Candidates start two characters before the base at the latest.
-    const qsizetype last = qMin(base - 2, text.size() - needle.size());
-    if (last < 0)
-        return -1;
-    return text.lastIndexOf(needle, last, cs);
-}
-
 namespace {
-
-// One code point of valid UTF-8 at p (the control only ever holds valid UTF-8); a stray
-// byte reads as U+FFFD so that nothing is read past the end.
-char32_t decodeUtf8(const unsigned char *p, const unsigned char *end, int *length)
-{
-    const unsigned char b = *p;
-    if (b < 0x80) {
-        *length = 1;
-        return b;
-    }
-    int n = 0;
-    char32_t cp = 0;
-    if ((b & 0xE0) == 0xC0) {
-        n = 2;
-        cp = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        n = 3;
-        cp = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        n = 4;
-        cp = b & 0x07;
-    } else {
-        *length = 1;
-        return 0xFFFD;
-    }
-    if (end - p < n) {
-        *length = 1;
-        return 0xFFFD;
-    }
-    for (int i = 1; i < n; ++i) {
-        if ((p[i] & 0xC0) != 0x80) {
-            *length = 1;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    *length = n;
-    return cp;
-}
 
 char32_t fold(char32_t c)
 {
@@ -98,7 +42,7 @@ public:
         for (char32_t c = 0; c < 0x20000; ++c) {
             if ((c >= 0xD800 && c <= 0xDFFF) || fold(c) != first)
                 continue;
-            m_lead[leadByte(c)] = true;
+            m_lead[utf8LeadByte(c)] = true;
         }
     }
 
@@ -111,27 +55,16 @@ public:
         for (char32_t want : m_folded) {
             if (q >= end)
                 return 0;
-            int len = 0;
-            const char32_t c = decodeUtf8(q, end, &len);
-            if (fold(c) != want)
+            // A stray byte (the control holds none) reads as U+FFFD, never past the end.
+            const Utf8Char c = decodeUtf8(q, end);
+            if (fold(c.code) != want)
                 return 0;
-            q += len;
+            q += c.length;
         }
         return q - p;
     }
 
 private:
-    static unsigned char leadByte(char32_t c)
-    {
-        if (c < 0x80)
-            return static_cast<unsigned char>(c);
-        if (c < 0x800)
-            return static_cast<unsigned char>(0xC0 | (c >> 6));
-        if (c < 0x10000)
-            return static_cast<unsigned char>(0xE0 | (c >> 12));
-        return static_cast<unsigned char>(0xF0 | (c >> 18));
-    }
-
     std::vector<char32_t> m_folded;
     std::array<bool, 256> m_lead{};
 };

@@ -14,18 +14,14 @@
 // Find dialog was just opened.
 qsizetype SearchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtCaret);
 
-// The start (from 0) of the hit in `text`, or -1. Down: the first occurrence that starts
-// at or after `base`. Up: the last occurrence that starts at or before `base` - 2.
-qsizetype FindInText(QStringView text, QStringView needle, qsizetype base, bool matchCase, bool down);
-
 struct Utf8Hit {
     qsizetype start = -1; // byte position of the hit, -1 for none
     qsizetype bytes = 0;  // its length in bytes (a folded match may differ from the needle's)
 };
 
-// The same comparison over the UTF-8 bytes of a text, for large documents. Down: the first
-// hit starting at or after byte `bound`; up: the last hit starting at or before byte `bound`.
-// `bound` must lie on a character boundary.
+// The hit in the UTF-8 bytes of a text, or none. Down: the first hit starting at or after
+// byte `bound`; up: the last hit starting at or before byte `bound`. `bound` must lie on a
+// character boundary.
 Utf8Hit FindInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down);
 
 // A needle prepared once for many searches down through UTF-8 text, compared as FindInUtf8

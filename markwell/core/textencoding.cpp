@@ -1,7 +1,8 @@
 #include "textencoding.h"
 
+#include "utf8.h"
+
 #include <array>
-#include <cstring>
 
 namespace {
 
@@ -30,30 +31,6 @@ int windows1252Byte(char32_t c)
             return 0x80 + i;
     }
     return -1;
-}
-
-void appendUtf8(QByteArray &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.append(char(c));
-    } else if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (c >> 18)));
-        out.append(char(0x80 | ((c >> 12) & 0x3F)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    }
-}
-
-int utf8Width(char32_t c)
-{
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
 }
 
 } // namespace
@@ -105,36 +82,6 @@ bool forEachUtf16CodePoint(QByteArrayView bytes, bool bigEndian, F code)
     return true;
 }
 
-// Walks UTF-8 text (as the control holds it), calling `code` with each code point; false
-// on a malformed sequence.
-template<typename F>
-bool forEachUtf8CodePoint(QByteArrayView utf8, F code)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto *end = p + utf8.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        char32_t cp;
-        int len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-        else return false;
-        if (end - p < len)
-            return false;
-        for (int i = 1; i < len; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (!code(cp))
-            return false;
-        p += len;
-    }
-    return true;
-}
-
 void appendUtf16(QByteArray &out, char32_t c, bool bigEndian)
 {
     auto put = [&out, bigEndian](char32_t u) {
@@ -153,53 +100,6 @@ void appendUtf16(QByteArray &out, char32_t c, bool bigEndian)
 }
 
 } // namespace
-
-bool isValidUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        // Runs of ASCII, sixteen bytes at a time.
-        while (end - p >= 16) {
-            quint64 words[2];
-            std::memcpy(words, p, 16);
-            if ((words[0] | words[1]) & 0x8080808080808080ULL)
-                break;
-            p += 16;
-        }
-        if (p >= end)
-            break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int extra;
-        char32_t min;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1; min = 0x80; cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2; min = 0x800; cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3; min = 0x10000; cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            const unsigned char cc = p[i];
-            if ((cc & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += extra + 1;
-    }
-    return true;
-}
 
 QByteArray windows1252ToUtf8(QByteArrayView bytes)
 {
@@ -244,7 +144,7 @@ qint64 utf8Length(QByteArrayView bytes, TextEncoding encoding)
         static const auto widths = [] {
             std::array<unsigned char, 256> w {};
             for (int b = 0; b < 256; ++b)
-                w[b] = static_cast<unsigned char>(utf8Width(windows1252Char(static_cast<unsigned char>(b))));
+                w[b] = static_cast<unsigned char>(utf8EncodedLength(windows1252Char(static_cast<unsigned char>(b))));
             return w;
         }();
         qint64 total = 0;
@@ -256,7 +156,7 @@ qint64 utf8Length(QByteArrayView bytes, TextEncoding encoding)
     case TextEncoding::Utf16BE: {
         qint64 total = 0;
         forEachUtf16CodePoint(bytes, encoding == TextEncoding::Utf16BE,
-                              [&total](char32_t c) { total += utf8Width(c); });
+                              [&total](char32_t c) { total += utf8EncodedLength(c); });
         return total;
     }
     }

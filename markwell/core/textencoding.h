@@ -10,8 +10,6 @@
 
 enum class TextEncoding { Utf8, Windows1252, Utf16LE, Utf16BE };
 
-bool isValidUtf8(QByteArrayView bytes);
-
 // Every byte becomes one character; the result is UTF-8.
 QByteArray windows1252ToUtf8(QByteArrayView bytes);
 // The UTF-8 text as Windows-1252 bytes, or nothing when a character has no byte there.

@@ -3,6 +3,7 @@
 #include "../text/desktop.h"
 #include "../text/textcontrol.h"
 #include "../text/editor.h"
+#include "../core/utf8.h"
 
 void CutToClipboard(Editor &editor)
 {
@@ -46,8 +47,8 @@ void DeleteForward(Editor &editor)
         qsizetype length = 1;
         if (lead == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n')
             length = 2;
-        else if (lead >= 0xF0)
-            length = 2;
+        else
+            length = utf16UnitsOfLead(lead);
         text->selectRange(start, length);
     }
     text->setSelText(QString());

@@ -191,6 +191,13 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
                                         + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + readableFileName(path),
                                     MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
     }
+    if (result.lostCapabilities) {
+        editor.desktop().messageBox(&editor,
+                                    QStringLiteral("The file was saved, but the system took away its file capabilities "
+                                                   "(security.capability), which only an administrator can give back:\n")
+                                        + path,
+                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+    }
     if (fellBackToUtf8) {
         const QString what = encoding == TextEncoding::Windows1252
                                  ? QStringLiteral("the file's 8-bit encoding (Windows-1252)")

@@ -1,4 +1,5 @@
 #include "core/search.h"
+#include "findintext.h"
 
 #include <QtTest>
 
@@ -76,7 +77,7 @@ private slots:
         QFETCH(bool, down);
         QFETCH(qsizetype, hit);
 
-        QCOMPARE(FindInText(text, needle, base, matchCase, down), hit);
+        QCOMPARE(findInText(text, needle, base, matchCase, down), hit);
 
         // The same search over UTF-8: the bound in bytes, the hit turned back into characters.
         const QByteArray utf8 = text.toUtf8();

@@ -1,5 +1,6 @@
 #include "core/filewrite.h"
 #include "core/textload.h"
+#include "core/utf8.h"
 #include "testfiles.h"
 
 #include <QtTest>
@@ -10,8 +11,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstring>
+#include <linux/capability.h>
 
 Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(TextLoadResult::Status)
@@ -36,7 +40,8 @@ FileWriteResult writeAsOtherUser(const QString &path, const QByteArray &body)
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(2);
         const FileWriteResult r = writeWholeFile(path, body, "\r\n");
-        const QByteArray error = QByteArray::number(r.lostModeBits) + '\n' + r.error.toUtf8();
+        const QByteArray error = QByteArray::number(r.lostModeBits) + ' ' + QByteArray::number(r.lostCapabilities)
+                                 + '\n' + r.error.toUtf8();
         if (::write(pipeFds[1], error.constData(), size_t(error.size())) < 0)
             ::_exit(3);
         ::_exit(r.ok ? 0 : 1);
@@ -52,7 +57,9 @@ FileWriteResult writeAsOtherUser(const QString &path, const QByteArray &body)
     FileWriteResult result;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     const qsizetype newline = error.indexOf('\n');
-    result.lostModeBits = error.left(newline).toInt();
+    const QList<QByteArray> lost = error.left(newline).split(' ');
+    result.lostModeBits = lost.value(0).toInt();
+    result.lostCapabilities = lost.value(1) == "1";
     result.error = WIFEXITED(status) ? QString::fromUtf8(error.mid(newline + 1)) : QStringLiteral("the writer crashed");
     return result;
 }
@@ -72,29 +79,6 @@ class TestTextFile : public QObject
 {
     Q_OBJECT
 private slots:
-    void utf8Validity_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("valid");
-        QTest::newRow("empty") << QByteArray() << true;
-        QTest::newRow("ascii with NUL") << QByteArray("a\0b", 3) << true;
-        QTest::newRow("two-byte") << QByteArray("\xC3\xA9") << true;
-        QTest::newRow("four-byte emoji") << QByteArray("\xF0\x9F\x98\x80") << true;
-        QTest::newRow("lone continuation") << QByteArray("\x80") << false;
-        QTest::newRow("latin-1 e acute") << QByteArray("caf\xE9") << false;
-        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << false;
-        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
-        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
-        QTest::newRow("truncated at end") << QByteArray("abcdefgh\xE2\x82") << false;
-        QTest::newRow("after long ascii run") << QByteArray(64, 'x') + QByteArray("\xFF") << false;
-    }
-    void utf8Validity()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(bool, valid);
-        QCOMPARE(isValidUtf8(bytes), valid);
-    }
-
     void windows1252RoundTripsEveryByte()
     {
         QByteArray all;
@@ -522,6 +506,39 @@ private slots:
         QCOMPARE(statOf(path).st_gid, gid_t(0));
         QCOMPARE(int(statOf(path).st_mode & 07777), 0775);
         QCOMPARE(r.lostModeBits, int(S_ISGID));
+    }
+
+    // Writing to a file takes its file capabilities away, and only a privileged user may set
+    // them: the owner's save keeps the text and says they are gone; root's save keeps them.
+    void writeReportsCapabilitiesTheSystemCleared()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to set file capabilities and to save as another user");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath("tool");
+        writeBytes(path, "old");
+        const QByteArray native = QFile::encodeName(path);
+        QCOMPARE(::chown(native.constData(), kNobody, kNobody), 0);
+        QCOMPARE(::chmod(native.constData(), 0755), 0);
+        vfs_cap_data caps {};
+        caps.magic_etc = VFS_CAP_REVISION_2 | VFS_CAP_FLAGS_EFFECTIVE;
+        caps.data[0].permitted = 1u << CAP_NET_BIND_SERVICE;
+        if (::setxattr(native.constData(), "security.capability", &caps, sizeof caps, 0) != 0)
+            QSKIP(qPrintable(QStringLiteral("this file system keeps no file capabilities: ")
+                             + QString::fromLocal8Bit(std::strerror(errno))));
+        auto hasCapabilities = [&] { return ::getxattr(native.constData(), "security.capability", nullptr, 0) >= 0; };
+
+        const FileWriteResult byRoot = writeWholeFile(path, "root's", "\r\n");
+        QVERIFY2(byRoot.ok, qPrintable(byRoot.error));
+        QVERIFY(hasCapabilities());
+        QVERIFY(!byRoot.lostCapabilities);
+
+        const FileWriteResult byOwner = writeAsOtherUser(path, "owner's");
+        QVERIFY2(byOwner.ok, qPrintable(byOwner.error));
+        QCOMPARE(readWholeFile(path).bytes, QByteArray("owner's\r\n"));
+        QVERIFY(!hasCapabilities());
+        QVERIFY(byOwner.lostCapabilities);
     }
 
     void writeKeepsPermissionsAndReadsBack()

@@ -1,6 +1,7 @@
 #include "textaccessible.h"
 
 #include "textcontrol.h"
+#include "../core/utf8.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -50,11 +51,6 @@ enum class Side { At, Before, After };
 unsigned char byteAt(const QsciScintilla *s, long pos)
 {
     return static_cast<unsigned char>(s->SendScintilla(Sci::SCI_GETCHARAT, static_cast<unsigned long>(pos)));
-}
-
-qsizetype utf8Width(unsigned char lead)
-{
-    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
 } // namespace
@@ -168,9 +164,9 @@ QString unitNear(const TextControl *c, const QsciScintilla *s, Side side, int of
                                : length;
     from = qMax(from, byte - kWindowReach);
     to = qMin(to, byte + kWindowReach);
-    while (from > 0 && (byteAt(s, from) & 0xC0) == 0x80)
+    while (from > 0 && isUtf8Continuation(byteAt(s, from)))
         --from;
-    while (to < length && (byteAt(s, to) & 0xC0) == 0x80)
+    while (to < length && isUtf8Continuation(byteAt(s, to)))
         ++to;
     const int base = int(c->charPosition(from));
     const TextWindow window(c->textBetween(from, to));
@@ -270,7 +266,7 @@ QRect TextAccessible::characterRect(int offset) const
     int width = 0;
     if (byte < length) {
         const unsigned char lead = byteAt(s, byte);
-        const long next = byte + long(utf8Width(lead));
+        const long next = byte + long(utf8StepLength(lead));
         if (lead != '\r' && lead != '\n'
             && s->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(next)) == line)
             width = int(s->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, next)) - x;
