@@ -195,8 +195,8 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
         editor.desktop().messageBox(&editor,
                                     QStringLiteral("The file was saved, but the system took away its file capabilities "
                                                    "(security.capability), which only an administrator can give back:\n")
-                                        + path,
-                                    Desktop::kOkOnly | Desktop::kExclamation, ProductTitle());
+                                        + readableFileName(path),
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
     }
     if (fellBackToUtf8) {
         const QString what = encoding == TextEncoding::Windows1252
