@@ -15,9 +15,9 @@ QString MakeHTML(const Scheme &scheme)
     return MakeHTML(colourTexts(scheme));
 }
 
-QString CssRules(const Scheme &scheme)
+QString cssRules(const Scheme &scheme)
 {
-    return CssRules(colourTexts(scheme));
+    return cssRules(colourTexts(scheme));
 }
 
 QString MakeHTML(const ColourTexts &colourTexts)
@@ -44,7 +44,7 @@ QString MakeHTML(const ColourTexts &colourTexts)
     return QLatin1String("<body ") + joined.sliced(from, to - from) + QLatin1Char('>');
 }
 
-QString CssRules(const ColourTexts &colourTexts)
+QString cssRules(const ColourTexts &colourTexts)
 {
     const auto declaration = [&](int kind, const char *property) {
         const QString &text = colourTexts[size_t(kind)];

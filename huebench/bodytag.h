@@ -21,7 +21,7 @@ QString MakeHTML(const Scheme &scheme);
 // The CSS rules that give a page the same colours: "body" for background and text, then
 // "a:link", "a:visited" and "a:active", colours as in the tag, unset kinds left out, every
 // line ended with a line feed; the empty text when every kind is unset.
-QString CssRules(const ColourTexts &colourTexts);
-QString CssRules(const Scheme &scheme);
+QString cssRules(const ColourTexts &colourTexts);
+QString cssRules(const Scheme &scheme);
 
 } // namespace huebench

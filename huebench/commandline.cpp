@@ -69,7 +69,7 @@ QStringList withoutQtOptions(const QStringList &arguments)
 }
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList &arguments)
+CommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -20,6 +20,6 @@ inline constexpr const char *kVersion = kKitVersion;
 // `arguments` as the program received them, the program's name first. Qt's own options
 // (-platform X, -style=X...) are left to the application, so the answer is known before it
 // starts: a wrong option is reported without a display.
-CommandLine ParseCommandLine(const QStringList &arguments);
+CommandLine parseCommandLine(const QStringList &arguments);
 
 } // namespace huebench

@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (const auto code = answeredOnTheCommandLine(huebench::ParseCommandLine(arguments)))
+    if (const auto code = answeredOnTheCommandLine(huebench::parseCommandLine(arguments)))
         return *code;
 
     QApplication app(argc, argv);

@@ -270,7 +270,7 @@ void ReadabilityWindow::refresh()
     }
     m_vision->showReport(report, texts, fonts);
 
-    m_css = CssRules(scheme);
+    m_css = cssRules(scheme);
     txtCSS->setPlainText(m_css);
     cmdCopyCSS->setEnabled(!m_css.isEmpty());
 }

@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
 {
     // File names are taken relative to the folder the program was started from, before the
     // main window makes the program's folder current. No answer on the command line needs a display.
-    const CommandLine commandLine = ParseCommandLine(argumentsFromNative(argc, argv), currentFolderFromNative());
+    const CommandLine commandLine = parseCommandLine(argumentsFromNative(argc, argv), currentFolderFromNative());
     if (const auto code = answeredOnTheCommandLine(commandLine))
         return *code;
 

@@ -229,10 +229,10 @@ int main(int argc, char *argv[])
     }
 
     const double skeletonMs = medianMs([&] { text->selectRange(100, 5); },
-                                       [&] { InsertPageSkeleton(w); },
+                                       [&] { insertPageSkeleton(w); },
                                        [&] {
-                                           expect(text->textLength() == length + PageSkeletonHead().size()
-                                                                                + PageSkeletonTail().size(),
+                                           expect(text->textLength() == length + pageSkeletonHead().size()
+                                                                                + pageSkeletonTail().size(),
                                                   "skeleton length");
                                            text->undo();
                                            expect(text->textLength() == length, "skeleton undone");
@@ -333,8 +333,8 @@ int main(int argc, char *argv[])
         constexpr qsizetype kHits = 100000;
         text->loadUtf8(makeReplaceDocument(50 * 1000 * 1000, kHits));
         const qsizetype before = text->textLength();
-        OpenReplaceDialog(w);
-        ReplaceDialog *dialog = ExistingReplaceDialog(w);
+        openReplaceDialog(w);
+        ReplaceDialog *dialog = existingReplaceDialog(w);
         dialog->txtFind->setText(QStringLiteral("needle"));
         dialog->txtReplace->setText(QStringLiteral("haystack"));
         dialog->chkCase->setChecked(false);

@@ -271,7 +271,7 @@ public:
         QByteArray styles(end - start, Qt::Uninitialized);
         std::vector<HtmlLexState> lines;
         styled += end - start;
-        StyleHtml(QByteArrayView(text, end - start), state, styles.data(), &lines);
+        styleHtml(QByteArrayView(text, end - start), state, styles.data(), &lines);
         startStyling(start);
         for (qsizetype i = 0; i < styles.size();) {
             qsizetype j = i + 1;
@@ -506,7 +506,7 @@ void runSize(int megabytes)
             lines.clear();
             const double cpu0 = threadCpuMs();
             t.restart();
-            StyleHtml(bytes, kHtmlStartState, styles.data(), &lines);
+            styleHtml(bytes, kHtmlStartState, styles.data(), &lines);
             wall << double(t.nsecsElapsed()) / 1e6;
             cpu << threadCpuMs() - cpu0;
         }

@@ -201,7 +201,7 @@ int main(int argc, char *argv[])
             QElapsedTimer t;
             const double c0 = threadCpuMs();
             t.start();
-            const PageCheck check = CheckPage(oneMb);
+            const PageCheck check = checkPage(oneMb);
             times.push_back(msSince(t));
             cpu.push_back(threadCpuMs() - c0);
             problems = check.problems.size();
@@ -214,7 +214,7 @@ int main(int argc, char *argv[])
     }
     {
         // From the dock, as F7 runs it: how long the window's event loop went unanswered.
-        PageCheckDock *dock = PageCheckDockOf(w);
+        PageCheckDock *dock = pageCheckDockOf(w);
         bool done = false;
         QObject::connect(dock, &PageCheckDock::checkFinished, &app, [&done] { done = true; });
         QElapsedTimer total;
@@ -241,7 +241,7 @@ int main(int argc, char *argv[])
         QElapsedTimer t;
         const double c0 = threadCpuMs();
         t.start();
-        const PageCheck check = CheckPage(doc);
+        const PageCheck check = checkPage(doc);
         std::printf("%-52s        %7.1f ms  CPU %7.1f ms  (%lld problems)  peak RSS %ld MB\n", "Tidy check of 50 MB",
                     msSince(t), threadCpuMs() - c0, (long long)check.problems.size(), peakRssMb());
     }

@@ -78,7 +78,7 @@ private slots:
             QCOMPARE(scheme, Scheme::defaults());
     }
 
-    void cssRules_data()
+    void schemeAsCssRules_data()
     {
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("expected");
@@ -99,11 +99,11 @@ private slots:
                                          "a:visited { color: #C000C0; }\n"
                                          "a:active { color: #FF00FF; }\n";
     }
-    void cssRules()
+    void schemeAsCssRules()
     {
         QFETCH(QStringList, texts);
         QFETCH(QString, expected);
-        QCOMPARE(CssRules(colourTextsOf(texts)), expected);
+        QCOMPARE(cssRules(colourTextsOf(texts)), expected);
     }
 };
 

@@ -29,7 +29,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, action);
         QFETCH(QString, textHas);
-        const CommandLine line = huebench::ParseCommandLine(QStringList{"huebench"} + arguments);
+        const CommandLine line = huebench::parseCommandLine(QStringList{"huebench"} + arguments);
         QCOMPARE(int(line.action), action);
         QVERIFY2(line.text.contains(textHas), qPrintable(line.text));
     }

@@ -92,7 +92,7 @@ QString currentFolderFromNative()
     return fileNameFromNative(folder.constData());
 }
 
-CommandLine ParseCommandLine(const QStringList &arguments, const QString &startFolder)
+CommandLine parseCommandLine(const QStringList &arguments, const QString &startFolder)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Markwell, an editor for writing web pages by hand."));

@@ -26,4 +26,4 @@ QString currentFolderFromNative();
 // resolved against `startFolder` here, before the main window makes the program's folder current.
 // Qt's own options (-platform X, -style=X...) are left to the application, so the answer is
 // known before it starts: a wrong option is reported without a display.
-CommandLine ParseCommandLine(const QStringList &arguments, const QString &startFolder);
+CommandLine parseCommandLine(const QStringList &arguments, const QString &startFolder);

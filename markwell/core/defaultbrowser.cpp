@@ -115,7 +115,7 @@ std::optional<ProgramCall> entryCall(const QString &id, const QString &file)
     const QHash<QString, QString> entry = readGroup(path, QStringLiteral("Desktop Entry"));
     if (entry.value(QStringLiteral("Hidden")) == QLatin1String("true"))
         return std::nullopt;
-    QStringList args = DesktopExecArguments(entry.value(QStringLiteral("Exec")), file, path, entry.value(QStringLiteral("Name")));
+    QStringList args = desktopExecArguments(entry.value(QStringLiteral("Exec")), file, path, entry.value(QStringLiteral("Name")));
     if (args.isEmpty())
         return std::nullopt;
     const QString program = args.takeFirst();
@@ -148,7 +148,7 @@ QString unescapeValue(const QString &value)
 
 } // namespace
 
-QStringList DesktopExecArguments(const QString &exec, const QString &file, const QString &entryPath, const QString &name)
+QStringList desktopExecArguments(const QString &exec, const QString &file, const QString &entryPath, const QString &name)
 {
     const QString value = unescapeValue(exec);
     const QString url = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
@@ -204,7 +204,7 @@ QStringList DesktopExecArguments(const QString &exec, const QString &file, const
     return args;
 }
 
-std::optional<ProgramCall> DefaultBrowserCall(const QString &file)
+std::optional<ProgramCall> defaultBrowserCall(const QString &file)
 {
     const QString absolute = QFileInfo(file).absoluteFilePath();
     const QStringList lists = defaultLists();
@@ -220,9 +220,9 @@ std::optional<ProgramCall> DefaultBrowserCall(const QString &file)
     return std::nullopt;
 }
 
-ProgramCall BrowserCallFor(const QString &file)
+ProgramCall browserCallFor(const QString &file)
 {
-    if (auto call = DefaultBrowserCall(file))
+    if (auto call = defaultBrowserCall(file))
         return *call;
     return ProgramCall{QStringLiteral("xdg-open"), {file}};
 }

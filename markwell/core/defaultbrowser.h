@@ -17,13 +17,13 @@ struct ProgramCall {
 // The call that shows the local `file` in the default web browser, given a file URL (or the
 // path where its entry asks for a file); nullopt when no browser is named, its entry is
 // missing or hidden, or its program is not there.
-std::optional<ProgramCall> DefaultBrowserCall(const QString &file);
+std::optional<ProgramCall> defaultBrowserCall(const QString &file);
 
 // The browser's call, or "xdg-open" with the file when no browser is known.
-ProgramCall BrowserCallFor(const QString &file);
+ProgramCall browserCallFor(const QString &file);
 
 // The program and arguments of a desktop entry's Exec value, its quoting undone and its field
 // codes filled in for `file`; an Exec without a file code gets the URL at the end. Empty when
 // the value cannot be read (an open quote).
-QStringList DesktopExecArguments(const QString &exec, const QString &file, const QString &entryPath = {},
+QStringList desktopExecArguments(const QString &exec, const QString &file, const QString &entryPath = {},
                                  const QString &name = {});

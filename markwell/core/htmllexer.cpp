@@ -490,7 +490,7 @@ HtmlLexState Lexer::run()
 
 } // namespace
 
-HtmlLexState StyleHtml(QByteArrayView text, HtmlLexState state, char *styles, std::vector<HtmlLexState> *lineStates)
+HtmlLexState styleHtml(QByteArrayView text, HtmlLexState state, char *styles, std::vector<HtmlLexState> *lineStates)
 {
     return Lexer(text, state, styles, lineStates).run();
 }

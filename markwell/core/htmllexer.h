@@ -36,5 +36,5 @@ constexpr HtmlLexState kHtmlStartState = 0;
 // following line is appended to `lineStates`, when given. Returns the state after the last
 // byte. Runs should start at a line start: a run that starts inside a line may read a tag or
 // an ending differently, since markup is recognised by looking ahead within the line.
-HtmlLexState StyleHtml(QByteArrayView text, HtmlLexState state, char *styles,
+HtmlLexState styleHtml(QByteArrayView text, HtmlLexState state, char *styles,
                        std::vector<HtmlLexState> *lineStates = nullptr);

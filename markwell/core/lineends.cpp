@@ -18,7 +18,7 @@ LineEndCounts &LineEndCounts::operator-=(const LineEndCounts &other)
     return *this;
 }
 
-LineEndCounts CountLineEnds(QByteArrayView bytes, char before, char after)
+LineEndCounts countLineEnds(QByteArrayView bytes, char before, char after)
 {
     LineEndCounts counts;
     const char *const start = bytes.data();
@@ -59,7 +59,7 @@ LineEndCounts CountLineEnds(QByteArrayView bytes, char before, char after)
     return counts;
 }
 
-QString LineEndName(const LineEndCounts &counts, const QString &withoutLineEnds)
+QString lineEndName(const LineEndCounts &counts, const QString &withoutLineEnds)
 {
     const int kinds = (counts.crlf > 0) + (counts.lf > 0) + (counts.cr > 0);
     if (kinds > 1)

@@ -18,8 +18,8 @@ struct LineEndCounts {
 // The line ends that start within `bytes`; `before` and `after` are the bytes around them in
 // the whole text (0 where there is none), which decide whether a LF at the start ends a CR LF
 // begun before them and whether a CR at the end begins one.
-LineEndCounts CountLineEnds(QByteArrayView bytes, char before = 0, char after = 0);
+LineEndCounts countLineEnds(QByteArrayView bytes, char before = 0, char after = 0);
 
 // "CR LF", "LF" or "CR" when the text holds one kind, "mixed" when it holds more, and
 // `withoutLineEnds` when it holds none.
-QString LineEndName(const LineEndCounts &counts, const QString &withoutLineEnds);
+QString lineEndName(const LineEndCounts &counts, const QString &withoutLineEnds);

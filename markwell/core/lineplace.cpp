@@ -24,7 +24,7 @@ std::optional<qsizetype> number(QStringView digits)
 
 } // namespace
 
-std::optional<LinePlace> ParseLinePlace(QStringView typed)
+std::optional<LinePlace> parseLinePlace(QStringView typed)
 {
     const qsizetype colon = typed.indexOf(QLatin1Char(':'));
     const std::optional<qsizetype> line = number(colon < 0 ? typed : typed.first(colon));

@@ -12,4 +12,4 @@ struct LinePlace {
 
 // Spaces around the numbers are allowed; anything else but digits and one colon is not. A
 // number too large to hold becomes the largest one, to be held within the document.
-std::optional<LinePlace> ParseLinePlace(QStringView typed);
+std::optional<LinePlace> parseLinePlace(QStringView typed);

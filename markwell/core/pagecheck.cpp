@@ -82,7 +82,7 @@ Bool TIDY_CALL onMessage(TidyMessage message)
 
 } // namespace
 
-PageCheck CheckPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::atomic<qsizetype> *bytesRead)
+PageCheck checkPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::atomic<qsizetype> *bytesRead)
 {
     PageCheck check;
     TidyDoc doc = tidyCreate();
@@ -123,7 +123,7 @@ PageCheck CheckPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::a
     return check;
 }
 
-qsizetype TidyColumnToByte(QByteArrayView line, int column)
+qsizetype tidyColumnToByte(QByteArrayView line, int column)
 {
     int col = 1;
     qsizetype i = 0;

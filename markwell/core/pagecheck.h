@@ -29,9 +29,9 @@ struct PageCheck {
 
 // Checks the page. `cancel`, when given, is looked at while the page is read; `bytesRead`
 // is kept up to date for a progress display. Safe to run on any thread.
-PageCheck CheckPage(QByteArrayView utf8, const std::atomic<bool> *cancel = nullptr,
+PageCheck checkPage(QByteArrayView utf8, const std::atomic<bool> *cancel = nullptr,
                     std::atomic<qsizetype> *bytesRead = nullptr);
 
 // The byte in a line (its UTF-8 bytes, without the line end) at which a column Tidy
 // reports stands; the line's end when the column lies beyond it.
-qsizetype TidyColumnToByte(QByteArrayView line, int column);
+qsizetype tidyColumnToByte(QByteArrayView line, int column);

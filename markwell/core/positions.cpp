@@ -16,7 +16,7 @@ bool eightAscii(const unsigned char *p)
 }
 } // namespace
 
-qsizetype Utf16Length(QByteArrayView utf8)
+qsizetype utf16Length(QByteArrayView utf8)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const qsizetype n = utf8.size();
@@ -35,7 +35,7 @@ qsizetype Utf16Length(QByteArrayView utf8)
     return units;
 }
 
-Utf8Step Utf8Advance(QByteArrayView utf8, qsizetype units)
+Utf8Step utf8Advance(QByteArrayView utf8, qsizetype units)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const qsizetype length = utf8.size();
@@ -57,7 +57,7 @@ Utf8Step Utf8Advance(QByteArrayView utf8, qsizetype units)
     return {qMin(pos, length), passed};
 }
 
-Utf8Step Utf8Retreat(QByteArrayView utf8, qsizetype units)
+Utf8Step utf8Retreat(QByteArrayView utf8, qsizetype units)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     qsizetype pos = utf8.size();

@@ -5,7 +5,7 @@
 #include <QByteArrayView>
 
 // The UTF-16 units of the UTF-8 bytes.
-qsizetype Utf16Length(QByteArrayView utf8);
+qsizetype utf16Length(QByteArrayView utf8);
 
 struct Utf8Step {
     qsizetype bytes = 0; // bytes passed, never beyond the end
@@ -14,9 +14,9 @@ struct Utf8Step {
 
 // Passes up to `units` UTF-16 units from the start of the bytes. A count that ends inside
 // a surrogate pair stops before that character.
-Utf8Step Utf8Advance(QByteArrayView utf8, qsizetype units);
+Utf8Step utf8Advance(QByteArrayView utf8, qsizetype units);
 
 // Passes back at least `units` UTF-16 units from the end of the bytes, as far as their start.
 // A count that ends inside a surrogate pair passes the whole character, so the place reached
-// is before it, as with Utf8Advance; `units` of the answer is then one more than asked.
-Utf8Step Utf8Retreat(QByteArrayView utf8, qsizetype units);
+// is before it, as with utf8Advance; `units` of the answer is then one more than asked.
+Utf8Step utf8Retreat(QByteArrayView utf8, qsizetype units);

@@ -65,7 +65,7 @@ public:
     qsizetype operator()(qsizetype units)
     {
         if (units > m_units) {
-            const Utf8Step step = Utf8Advance(m_text.sliced(m_byte), units - m_units);
+            const Utf8Step step = utf8Advance(m_text.sliced(m_byte), units - m_units);
             m_byte += step.bytes;
             m_units += step.units;
         }
@@ -80,7 +80,7 @@ private:
 
 } // namespace
 
-QString ExpandReplacement(QStringView replacement, const QRegularExpressionMatch &match)
+QString expandReplacement(QStringView replacement, const QRegularExpressionMatch &match)
 {
     QString out;
     out.reserve(replacement.size());
@@ -194,7 +194,7 @@ void TextPattern::searchRegular(QByteArrayView text, qsizetype from, qsizetype t
 {
     const qsizetype context = lineStartBefore(text, from);
     const QString subject = QString::fromUtf8(text.sliced(context, to - context));
-    qsizetype offset = Utf16Length(text.sliced(context, from - context));
+    qsizetype offset = utf16Length(text.sliced(context, from - context));
     OffsetToByte toByte(text, context);
     if (skipEmptyAtFrom) {
         const QRegularExpressionMatch first = m_regex.match(subject, offset);
@@ -217,7 +217,7 @@ void TextPattern::searchRegular(QByteArrayView text, qsizetype from, qsizetype t
         const QRegularExpressionMatch match = matches.next();
         const qsizetype start = toByte(match.capturedStart());
         const qsizetype end = toByte(match.capturedEnd());
-        if (!found(start, end, literal ? m_literalReplacement : ExpandReplacement(m_query.replaceText, match).toUtf8()))
+        if (!found(start, end, literal ? m_literalReplacement : expandReplacement(m_query.replaceText, match).toUtf8()))
             return;
     }
 }

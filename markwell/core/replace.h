@@ -76,4 +76,4 @@ private:
 
 // The replacement of a regular expression's match: \0 to \9 are its groups (an unmatched one
 // is empty), \n, \r and \t those characters, \\ a backslash; any other backslash stays.
-QString ExpandReplacement(QStringView replacement, const QRegularExpressionMatch &match);
+QString expandReplacement(QStringView replacement, const QRegularExpressionMatch &match);

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-qsizetype SearchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtCaret)
+qsizetype searchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtCaret)
 {
     const qsizetype step = (!restartAtCaret && selStart == lastHitStart) ? 1 : 0;
     return selStart + step;
@@ -136,7 +136,7 @@ Utf8Hit Utf8Needle::findUp(QByteArrayView text, qsizetype bound) const
     return {};
 }
 
-Utf8Hit FindInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down)
+Utf8Hit findInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down)
 {
     if (needle.isEmpty() || text.isEmpty())
         return {};

@@ -12,7 +12,7 @@
 // Where a search starts: the caret `selStart`, one further when the caret has not moved
 // since the last hit (so overlapping matches are found one after another), unless the
 // Find dialog was just opened.
-qsizetype SearchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtCaret);
+qsizetype searchBase(qsizetype selStart, qsizetype lastHitStart, bool restartAtCaret);
 
 struct Utf8Hit {
     qsizetype start = -1; // byte position of the hit, -1 for none
@@ -22,9 +22,9 @@ struct Utf8Hit {
 // The hit in the UTF-8 bytes of a text, or none. Down: the first hit starting at or after
 // byte `bound`; up: the last hit starting at or before byte `bound`. `bound` must lie on a
 // character boundary.
-Utf8Hit FindInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down);
+Utf8Hit findInUtf8(QByteArrayView text, QStringView needle, qsizetype bound, bool matchCase, bool down);
 
-// A needle prepared once for many searches down through UTF-8 text, compared as FindInUtf8
+// A needle prepared once for many searches down through UTF-8 text, compared as findInUtf8
 // compares (folding the case of a whole alphabet costs more than a search of a short text).
 class Utf8Needle
 {

@@ -416,7 +416,7 @@ struct OpenAt {
 
 } // namespace
 
-TagMatch MatchTag(const TagText &text, qsizetype pos, qsizetype limit)
+TagMatch matchTag(const TagText &text, qsizetype pos, qsizetype limit)
 {
     const Window window(text, pos, limit);
     const qsizetype p = window.pos();
@@ -495,12 +495,12 @@ OpenAt openAt(const Window &window)
 
 } // namespace
 
-TagContext ContextAt(const TagText &text, qsizetype pos, qsizetype limit)
+TagContext contextAt(const TagText &text, qsizetype pos, qsizetype limit)
 {
     return openAt(Window(text, pos, limit)).context;
 }
 
-QByteArray OpenElementAt(const TagText &text, qsizetype pos, qsizetype limit)
+QByteArray openElementAt(const TagText &text, qsizetype pos, qsizetype limit)
 {
     const Window window(text, pos, limit);
     const OpenAt open = openAt(window);
@@ -510,7 +510,7 @@ QByteArray OpenElementAt(const TagText &text, qsizetype pos, qsizetype limit)
     return window.bytes().sliced(t.nameStart, t.nameEnd - t.nameStart).toByteArray();
 }
 
-QByteArray EndTagCompletion(const TagText &text, qsizetype pos, qsizetype limit)
+QByteArray endTagCompletion(const TagText &text, qsizetype pos, qsizetype limit)
 {
     if (pos < 2 || pos > text.size())
         return {};
@@ -522,11 +522,11 @@ QByteArray EndTagCompletion(const TagText &text, qsizetype pos, qsizetype limit)
     // Something already follows that could be the name or the end of the tag.
     if (p < w.size() && (isLetter(w[p]) || w[p] == '>'))
         return {};
-    const QByteArray name = OpenElementAt(text, pos - 2, limit);
+    const QByteArray name = openElementAt(text, pos - 2, limit);
     return name.isEmpty() ? QByteArray() : name + '>';
 }
 
-QByteArray EndTagForStartTag(const TagText &text, qsizetype pos, qsizetype limit)
+QByteArray endTagForStartTag(const TagText &text, qsizetype pos, qsizetype limit)
 {
     if (pos < 1 || pos > text.size())
         return {};

@@ -41,7 +41,7 @@ struct TagMatch {
 };
 
 // The tag the position touches (from before its "<" to behind its ">") and its partner.
-TagMatch MatchTag(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
+TagMatch matchTag(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
 
 enum class TagContext {
     Text,    // between tags
@@ -52,16 +52,16 @@ enum class TagContext {
 };
 
 // Where the position stands: before the byte at `pos`.
-TagContext ContextAt(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
+TagContext contextAt(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
 
 // The name, as its start tag writes it, of the innermost element open at the position;
 // empty when none is (or the position is not in text between tags).
-QByteArray OpenElementAt(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
+QByteArray openElementAt(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
 
 // When "</" has just been typed and the caret stands behind it at `pos`: the rest of the end
 // tag of the innermost open element ("name>"), or empty when nothing should be completed.
-QByteArray EndTagCompletion(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
+QByteArray endTagCompletion(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
 
 // When the ">" of a start tag has just been typed and the caret stands behind it at `pos`:
 // the end tag to put after the caret ("</name>", in the start tag's own case), or empty.
-QByteArray EndTagForStartTag(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
+QByteArray endTagForStartTag(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);

@@ -30,7 +30,7 @@ QStringList inputTypeNames()
     return names;
 }
 
-std::optional<InputTypeFields> InputTypeUses(const QString &type)
+std::optional<InputTypeFields> inputTypeUses(const QString &type)
 {
     for (const TypeRow &row : kTypes) {
         if (type == QLatin1String(row.name))
@@ -43,23 +43,23 @@ QString InputTagText(const InputFields &f)
 {
     QString tag = QLatin1String("<INPUT NAME=\"") + f.name + QLatin1String("\" TYPE=\"") + f.type
                   + QLatin1Char('"');
-    const auto uses = InputTypeUses(f.type);
+    const auto uses = inputTypeUses(f.type);
     if (uses) {
         // Every attribute of the type is written, also with an empty value.
         if (uses->initialValue)
-            tag += AttributeText("VALUE", f.initialValue);
+            tag += attributeText("VALUE", f.initialValue);
         if (uses->checked && f.checked)
             tag += QLatin1String(" CHECKED");
         if (uses->source)
-            tag += AttributeText("SRC", f.source);
+            tag += attributeText("SRC", f.source);
         if (uses->alignment)
-            tag += AttributeText("ALIGN", f.alignment);
+            tag += attributeText("ALIGN", f.alignment);
         if (uses->height)
-            tag += AttributeText("SIZE", f.width + QLatin1Char(',') + f.height);
+            tag += attributeText("SIZE", f.width + QLatin1Char(',') + f.height);
         else if (uses->width)
-            tag += AttributeText("SIZE", f.width);
+            tag += attributeText("SIZE", f.width);
         if (uses->maxLength)
-            tag += AttributeText("MAXLENGTH", f.maxLength);
+            tag += attributeText("MAXLENGTH", f.maxLength);
     }
     return tag + QLatin1Char('>');
 }

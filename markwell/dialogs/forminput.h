@@ -33,7 +33,7 @@ struct InputTypeFields {
 QStringList inputTypeNames();
 // The fields of one of the nine types (matched exactly, letter case counting); nothing for
 // any other text.
-std::optional<InputTypeFields> InputTypeUses(const QString &type);
+std::optional<InputTypeFields> inputTypeUses(const QString &type);
 
 // "<INPUT NAME=\"name\" TYPE=\"type\"", the attributes of the type, ">".
 QString InputTagText(const InputFields &fields);

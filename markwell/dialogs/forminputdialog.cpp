@@ -68,7 +68,7 @@ FormInputDialog::FormInputDialog(Editor &editor)
 
 void FormInputDialog::applyType(const QString &type)
 {
-    const auto uses = InputTypeUses(type);
+    const auto uses = inputTypeUses(type);
     if (!uses)
         return;
     txtInitVal->setEnabled(uses->initialValue);

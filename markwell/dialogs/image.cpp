@@ -5,7 +5,7 @@
 QString ImageTagText(const ImageFields &f)
 {
     return QLatin1String("<IMG SRC=\"") + f.url + QLatin1String("\" ALT=\"") + f.alternative
-           + QLatin1Char('"') + AttributeTextIfGiven("ALIGN", f.alignment) + AttributeTextIfGiven("HEIGHT", f.height)
-           + AttributeTextIfGiven("WIDTH", f.width) + AttributeTextIfGiven("BORDER", f.border)
-           + AttributeTextIfGiven("VSPACE", f.vspace) + AttributeTextIfGiven("HSPACE", f.hspace) + QLatin1Char('>');
+           + QLatin1Char('"') + attributeTextIfGiven("ALIGN", f.alignment) + attributeTextIfGiven("HEIGHT", f.height)
+           + attributeTextIfGiven("WIDTH", f.width) + attributeTextIfGiven("BORDER", f.border)
+           + attributeTextIfGiven("VSPACE", f.vspace) + attributeTextIfGiven("HSPACE", f.hspace) + QLatin1Char('>');
 }

@@ -6,25 +6,25 @@ QString MarqueeTagText(const MarqueeFields &f)
 {
     QString tag = QStringLiteral("<MARQUEE");
     if (f.behavior != QLatin1String("Scroll (Default)"))
-        tag += AttributeText("BEHAVIOR", f.behavior);
+        tag += attributeText("BEHAVIOR", f.behavior);
     if (f.alignment != QLatin1String("Bottom (Default)"))
-        tag += AttributeText("ALIGN", f.alignment);
+        tag += attributeText("ALIGN", f.alignment);
     if (f.backgroundOn)
-        tag += AttributeText("BGCOLOR", f.background);
+        tag += attributeText("BGCOLOR", f.background);
     if (f.textColorOn)
-        tag += AttributeText("TEXT", f.textColor);
+        tag += attributeText("TEXT", f.textColor);
     if (!f.height.isEmpty())
-        tag += AttributeText("HEIGHT", f.height);
+        tag += attributeText("HEIGHT", f.height);
     if (!f.width.isEmpty())
-        tag += AttributeText("WIDTH", f.width);
+        tag += attributeText("WIDTH", f.width);
     if (!f.hspace.isEmpty())
-        tag += AttributeText("HSPACE", f.hspace);
+        tag += attributeText("HSPACE", f.hspace);
     if (!f.vspace.isEmpty())
-        tag += AttributeText("VSPACE", f.vspace);
+        tag += attributeText("VSPACE", f.vspace);
     if (!f.scrollAmount.isEmpty())
-        tag += AttributeText("SCROLLAMOUNT", f.scrollAmount);
+        tag += attributeText("SCROLLAMOUNT", f.scrollAmount);
     if (!f.scrollDelay.isEmpty())
-        tag += AttributeText("SCROLLDELAY", f.scrollDelay);
+        tag += attributeText("SCROLLDELAY", f.scrollDelay);
     if (f.direction == MarqueeDirection::Left)
         tag += QLatin1String(" DIRECTION=\"Left\"");
     else if (f.direction == MarqueeDirection::Right)

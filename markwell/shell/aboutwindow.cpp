@@ -32,7 +32,7 @@ AboutWindow::AboutWindow(QWidget *parent)
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setFont(ClassicSansFont(8.25, false));
+    Command1->setFont(classicSansFont(8.25, false));
     Command1->setDefault(true);
     layout->addSpacing(6);
     layout->addWidget(Command1, 0, Qt::AlignHCenter);

@@ -42,8 +42,8 @@ void EditorApplication::start()
     // Logout without a chance to ask: the recovery copies keep what was typed.
     QObject::connect(editor, &MainWindow::sessionEndingWithoutInteraction, recovery, &RecoveryKeeper::flushNow);
     editor->load();
-    ReportSettingsProblem(*editor);
-    RemoveLeftPreviewCopies();
+    reportSettingsProblem(*editor);
+    removeLeftPreviewCopies();
     recovery->offerLeftCopies();
     m_filesReadAhead.open(*editor);
 }

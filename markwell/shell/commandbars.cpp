@@ -48,12 +48,12 @@ private:
 };
 } // namespace
 
-QString MenuItemObjectName(const MenuTable &menu, int index)
+QString menuItemObjectName(const MenuTable &menu, int index)
 {
     return menu.itemName + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
-QMenu *BuildMenu(const MenuTable &table, QWidget *parent, const MenuItemHandler &run)
+QMenu *buildMenu(const MenuTable &table, QWidget *parent, const MenuItemHandler &run)
 {
     auto *menu = new QMenu(table.caption, parent);
     menu->setObjectName(table.objectName);
@@ -61,18 +61,18 @@ QMenu *BuildMenu(const MenuTable &table, QWidget *parent, const MenuItemHandler 
         const CommandRow &row = table.items[i];
         if (row.kind == ActionKind::Separator) {
             QAction *sep = menu->addSeparator();
-            sep->setObjectName(MenuItemObjectName(table, i));
+            sep->setObjectName(menuItemObjectName(table, i));
             continue;
         }
         QAction *action;
         if (row.kind == ActionKind::Submenu && row.submenu) {
-            QMenu *sub = BuildMenu(*row.submenu, parent, run);
+            QMenu *sub = buildMenu(*row.submenu, parent, run);
             action = menu->addMenu(sub);
         } else {
             action = menu->addAction(row.caption);
             QObject::connect(action, &QAction::triggered, menu, [run, &table, i] { run(table, i); });
         }
-        action->setObjectName(MenuItemObjectName(table, i));
+        action->setObjectName(menuItemObjectName(table, i));
         action->setEnabled(row.enabled);
         if (!row.shortcut.isEmpty())
             action->setShortcut(QKeySequence(row.shortcut, QKeySequence::PortableText));
@@ -80,7 +80,7 @@ QMenu *BuildMenu(const MenuTable &table, QWidget *parent, const MenuItemHandler 
     return menu;
 }
 
-QToolBar *BuildToolbar(const ToolbarTable &table, QWidget *parent, const ToolbarKeyHandler &click)
+QToolBar *buildToolbar(const ToolbarTable &table, QWidget *parent, const ToolbarKeyHandler &click)
 {
     auto *bar = new QToolBar(parent);
     bar->setObjectName(table.objectName);
@@ -127,7 +127,7 @@ QMenu *findMenu(QMenu *menu, const QString &name)
 }
 } // namespace
 
-QMenu *FindTableMenu(const QList<QMenu *> &menus, const MenuTable &table)
+QMenu *findTableMenu(const QList<QMenu *> &menus, const MenuTable &table)
 {
     for (QMenu *top : menus) {
         if (QMenu *found = findMenu(top, table.objectName))
@@ -136,12 +136,12 @@ QMenu *FindTableMenu(const QList<QMenu *> &menus, const MenuTable &table)
     return nullptr;
 }
 
-QAction *FindMenuItem(const QList<QMenu *> &menus, const MenuTable &table, int index)
+QAction *findMenuItem(const QList<QMenu *> &menus, const MenuTable &table, int index)
 {
-    QMenu *menu = FindTableMenu(menus, table);
+    QMenu *menu = findTableMenu(menus, table);
     if (!menu)
         return nullptr;
-    const QString name = MenuItemObjectName(table, index);
+    const QString name = menuItemObjectName(table, index);
     for (QAction *a : menu->actions()) {
         if (a->objectName() == name)
             return a;
@@ -149,7 +149,7 @@ QAction *FindMenuItem(const QList<QMenu *> &menus, const MenuTable &table, int i
     return nullptr;
 }
 
-QAction *FindToolbarButton(const QWidget &window, const ToolbarTable &bar, const QString &key)
+QAction *findToolbarButton(const QWidget &window, const ToolbarTable &bar, const QString &key)
 {
     if (auto *tb = window.findChild<QToolBar *>(bar.objectName)) {
         for (QAction *a : tb->actions()) {
@@ -160,7 +160,7 @@ QAction *FindToolbarButton(const QWidget &window, const ToolbarTable &bar, const
     return nullptr;
 }
 
-QList<QKeySequence> MenuShortcuts(const QWidget &window)
+QList<QKeySequence> menuShortcuts(const QWidget &window)
 {
     QList<QKeySequence> keys;
     for (const QMenu *menu : window.findChildren<QMenu *>()) {

@@ -19,19 +19,19 @@ using MenuItemHandler = std::function<void(const MenuTable &menu, int index)>;
 using ToolbarKeyHandler = std::function<void(const ToolbarTable &bar, const QString &key)>;
 
 // The object name of a menu item, as "mnuFileItem(3)".
-QString MenuItemObjectName(const MenuTable &menu, int index);
+QString menuItemObjectName(const MenuTable &menu, int index);
 
 // A menu with its submenus; choosing an item calls `run` with its table and index.
-QMenu *BuildMenu(const MenuTable &table, QWidget *parent, const MenuItemHandler &run);
+QMenu *buildMenu(const MenuTable &table, QWidget *parent, const MenuItemHandler &run);
 // A fixed toolbar; a click calls `click` with the button's key.
-QToolBar *BuildToolbar(const ToolbarTable &table, QWidget *parent, const ToolbarKeyHandler &click);
+QToolBar *buildToolbar(const ToolbarTable &table, QWidget *parent, const ToolbarKeyHandler &click);
 
 // The menu of the table among `menus` and their submenus, or nullptr.
-QMenu *FindTableMenu(const QList<QMenu *> &menus, const MenuTable &table);
+QMenu *findTableMenu(const QList<QMenu *> &menus, const MenuTable &table);
 // The item `index` of the table's menu among `menus`, or nullptr.
-QAction *FindMenuItem(const QList<QMenu *> &menus, const MenuTable &table, int index);
+QAction *findMenuItem(const QList<QMenu *> &menus, const MenuTable &table, int index);
 // The button of `key` on the toolbar of `bar` among the children of `window`, or nullptr.
-QAction *FindToolbarButton(const QWidget &window, const ToolbarTable &bar, const QString &key);
+QAction *findToolbarButton(const QWidget &window, const ToolbarTable &bar, const QString &key);
 
 // Every shortcut of the menus below `window`, each once.
-QList<QKeySequence> MenuShortcuts(const QWidget &window);
+QList<QKeySequence> menuShortcuts(const QWidget &window);

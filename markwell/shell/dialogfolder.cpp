@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString DialogStartFolder(MainWindow &editor)
+QString dialogStartFolder(MainWindow &editor)
 {
     if (DocumentWindow *doc = editor.activeDocument(); doc && !doc->filePath().isEmpty()) {
         const QString folder = QFileInfo(doc->filePath()).absolutePath();
@@ -21,10 +21,10 @@ QString DialogStartFolder(MainWindow &editor)
     return QDir::homePath();
 }
 
-bool ShowFileDialog(MainWindow &editor, FileDialogKind kind)
+bool showFileDialog(MainWindow &editor, FileDialogKind kind)
 {
     CommonDialog &cd = editor.commonDialog();
-    cd.initDir = DialogStartFolder(editor);
+    cd.initDir = dialogStartFolder(editor);
     const bool chosen = kind == FileDialogKind::Open ? editor.desktop().showOpen(&editor, cd)
                                                      : editor.desktop().showSave(&editor, cd);
     if (chosen && !cd.fileName.isEmpty())

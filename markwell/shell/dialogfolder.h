@@ -7,9 +7,9 @@
 
 class MainWindow;
 
-QString DialogStartFolder(MainWindow &editor);
+QString dialogStartFolder(MainWindow &editor);
 
 enum class FileDialogKind { Open, Save };
-// Shows the open or save dialog of the common-dialog component from DialogStartFolder and
+// Shows the open or save dialog of the common-dialog component from dialogStartFolder and
 // remembers the chosen file's folder; false when the user cancelled.
-bool ShowFileDialog(MainWindow &editor, FileDialogKind kind);
+bool showFileDialog(MainWindow &editor, FileDialogKind kind);

@@ -114,6 +114,6 @@ void DocumentStatus::refresh()
                        + QString::number(text->caretColumn() + 1));
     show(lblSelection, QStringLiteral("Sel ") + QString::number(text->selLength()));
     show(lblEncoding, encodingName(window->encoding()));
-    show(lblLineEnd, LineEndName(text->lineEnds(), typedName(text->typedLineEnd())));
+    show(lblLineEnd, lineEndName(text->lineEnds(), typedName(text->typedLineEnd())));
     show(lblModified, m_main.documentTable().isModified(window->slot()) ? QStringLiteral("Modified") : QString());
 }

@@ -13,7 +13,7 @@ DocumentWindow::DocumentWindow(int slot, QWidget *parent)
     setObjectName(QStringLiteral("frmNotePad"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Untitled"));
-    setFont(ClassicSansFont(8.25, true));
+    setFont(classicSansFont(8.25, true));
     setWidget(m_text);
     setFocusProxy(m_text);
 }

@@ -82,7 +82,7 @@ protected:
                 &m_editor,
                 [editor, files] {
                     if (editor)
-                        OpenDocumentFiles(*editor, files);
+                        openDocumentFiles(*editor, files);
                 },
                 Qt::QueuedConnection);
             return true;
@@ -122,7 +122,7 @@ void openInPlaceOfUntitled(MainWindow &editor, const std::function<bool()> &load
 
 } // namespace
 
-void OpenDocumentFiles(MainWindow &editor, const QStringList &paths)
+void openDocumentFiles(MainWindow &editor, const QStringList &paths)
 {
     openInPlaceOfUntitled(editor, [&] {
         bool opened = false;
@@ -165,7 +165,7 @@ void FilesReadAhead::open(MainWindow &editor)
     m_paths.clear();
 }
 
-void AcceptFileDrops(MainWindow &editor)
+void acceptFileDrops(MainWindow &editor)
 {
     auto *filter = new FileDropFilter(editor);
     editor.setAcceptDrops(true);

@@ -13,7 +13,7 @@ class MainWindow;
 
 // Opens each file in turn; the last one opened ends up active. When the only document is an
 // untouched "Untitled", it closes once a file has opened in its place.
-void OpenDocumentFiles(MainWindow &editor, const QStringList &paths);
+void openDocumentFiles(MainWindow &editor, const QStringList &paths);
 
 // Files read on a thread of their own from the moment this is made (while the program starts
 // and its splash shows), so that they are in hand when the main window opens them.
@@ -24,7 +24,7 @@ public:
     ~FilesReadAhead();
     FilesReadAhead(const FilesReadAhead &) = delete;
     FilesReadAhead &operator=(const FilesReadAhead &) = delete;
-    // Waits for the reading to end, then opens the files as OpenDocumentFiles does, with the
+    // Waits for the reading to end, then opens the files as openDocumentFiles does, with the
     // same messages for those that could not be read. Once only.
     void open(MainWindow &editor);
 
@@ -36,4 +36,4 @@ private:
 };
 // Makes local files dragged onto the main window, its documents included, open there.
 // Other drags (text, web links) keep their usual meaning.
-void AcceptFileDrops(MainWindow &editor);
+void acceptFileDrops(MainWindow &editor);

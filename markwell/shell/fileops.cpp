@@ -36,13 +36,13 @@ void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadRes
     case TextLoadResult::Ok:
         break;
     case TextLoadResult::Unreadable:
-        editor.desktop().messageBox(&editor, opening, MessageButtons::OkOnly, ProductTitle());
+        editor.desktop().messageBox(&editor, opening, MessageButtons::OkOnly, productTitle());
         break;
     case TextLoadResult::TooLarge:
         editor.desktop().messageBox(&editor,
                                     opening + QStringLiteral("\nIts text is larger than ") + megabytes(kMaxTextBytes)
                                         + QStringLiteral(" MB, the most a document can hold."),
-                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
         break;
     case TextLoadResult::NotEnoughMemory:
         editor.desktop().messageBox(&editor,
@@ -51,7 +51,7 @@ void tellWhyNotLoaded(MainWindow &editor, const QString &path, const TextLoadRes
                                         + QStringLiteral(" MB of memory, and only ")
                                         + megabytes(limits.availableMemory)
                                         + QStringLiteral(" MB are available."),
-                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
         break;
     }
 }
@@ -94,7 +94,7 @@ bool mayOverwrite(MainWindow &editor, DocumentWindow *window, const QString &tar
                                           "Do you want to save this document over it? "
                                           "The changes made by the other program will be lost.");
     return editor.desktop().messageBox(&editor, text, MessageButtons::YesNo | MessageIcon::Exclamation | MessageDefault::Second,
-                                       ProductTitle())
+                                       productTitle())
            == Desktop::Yes;
 }
 
@@ -104,7 +104,7 @@ QString AskSaveFileName(MainWindow &editor, const QString &proposed)
 {
     CommonDialog &cd = editor.commonDialog();
     cd.fileName = proposed;
-    if (!ShowFileDialog(editor, FileDialogKind::Save))
+    if (!showFileDialog(editor, FileDialogKind::Save))
         return {};
     return cd.fileName;
 }
@@ -114,10 +114,10 @@ void OpenDocumentWithDialog(MainWindow &editor)
     CommonDialog &cd = editor.commonDialog();
     cd.useWorkingFilter();
     cd.fileName.clear();
-    if (!ShowFileDialog(editor, FileDialogKind::Open))
+    if (!showFileDialog(editor, FileDialogKind::Open))
         return;
     // As with files named at the start or dropped, an untouched "Untitled" gives way.
-    OpenDocumentFiles(editor, {cd.fileName});
+    openDocumentFiles(editor, {cd.fileName});
 }
 
 DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path)
@@ -170,7 +170,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
     }
     if (!result.ok) {
         editor.desktop().messageBox(&editor, QStringLiteral("Can't save file: ") + readableFileName(path) + QLatin1Char('\n') + result.error,
-                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
         return false;
     }
     window->setCaption(fileCaption(path));
@@ -189,14 +189,14 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
         editor.desktop().messageBox(&editor,
                                     QStringLiteral("The file was saved, but the system did not let it keep its ")
                                         + bits.join(QStringLiteral(" and ")) + QStringLiteral(" permission:\n") + readableFileName(path),
-                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
     }
     if (result.lostCapabilities) {
         editor.desktop().messageBox(&editor,
                                     QStringLiteral("The file was saved, but the system took away its file capabilities "
                                                    "(security.capability), which only an administrator can give back:\n")
                                         + readableFileName(path),
-                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
     }
     if (fellBackToUtf8) {
         const QString what = encoding == TextEncoding::Windows1252
@@ -206,7 +206,7 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
             &editor,
             QStringLiteral("The text has characters that ") + what + QStringLiteral(" cannot hold, so it was saved as UTF-8:\n")
                 + readableFileName(path),
-            MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+            MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
     }
     return true;
 }
@@ -225,7 +225,7 @@ bool SaveDocument(MainWindow &editor, DocumentWindow *window, const QString &pro
     return SaveDocumentFile(editor, window, name);
 }
 
-bool SaveDocumentAs(MainWindow &editor, DocumentWindow *window)
+bool saveDocumentAs(MainWindow &editor, DocumentWindow *window)
 {
     if (!window)
         return false;
@@ -237,7 +237,7 @@ bool SaveDocumentAs(MainWindow &editor, DocumentWindow *window)
     return SaveDocumentFile(editor, window, name);
 }
 
-void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
+void offerReloadIfChanged(MainWindow &editor, DocumentWindow *window)
 {
     // The question is a window of its own; while it shows, activations ask nothing more.
     static bool asking = false;
@@ -260,7 +260,7 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
         &editor,
         QStringLiteral("The file ") + readableFileName(path)
             + QStringLiteral(" has been changed by another program.\n\nDo you want to load it again?"),
-        MessageButtons::YesNo | MessageIcon::Question, ProductTitle());
+        MessageButtons::YesNo | MessageIcon::Question, productTitle());
     asking = false;
     if (!guard)
         return;
@@ -287,7 +287,7 @@ void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window)
     text->setFirstVisibleLine(firstLine);
 }
 
-void WatchDocumentFiles(MainWindow &editor)
+void watchDocumentFiles(MainWindow &editor)
 {
     auto check = [&editor] {
         // Once the activation is over: the question takes the focus itself.
@@ -296,7 +296,7 @@ void WatchDocumentFiles(MainWindow &editor)
             &editor,
             [&editor, window] {
                 if (window && window == editor.activeDocument())
-                    OfferReloadIfChanged(editor, window);
+                    offerReloadIfChanged(editor, window);
             },
             Qt::QueuedConnection);
     };
@@ -307,12 +307,12 @@ void WatchDocumentFiles(MainWindow &editor)
     });
 }
 
-void ReportSettingsProblem(MainWindow &editor)
+void reportSettingsProblem(MainWindow &editor)
 {
     const QString problem = editor.settings().problem();
     if (!problem.isEmpty())
         editor.desktop().messageBox(&editor,
                                     problem + QStringLiteral("\nMarkwell starts with an empty list of recent files "
                                                              "and keeps no settings until it is a regular file again."),
-                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
 }

@@ -23,14 +23,14 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
 // The Save command; true when the document was written.
 bool SaveDocument(MainWindow &editor, DocumentWindow *window, const QString &proposed);
 // Save As: asks for a name, proposing the current file name, and saves there.
-bool SaveDocumentAs(MainWindow &editor, DocumentWindow *window);
+bool saveDocumentAs(MainWindow &editor, DocumentWindow *window);
 
 // When the file of an unmodified document was changed by another program, offers to load
 // it again into the same window.
-void OfferReloadIfChanged(MainWindow &editor, DocumentWindow *window);
-// Runs OfferReloadIfChanged on the active document whenever a document window or the
+void offerReloadIfChanged(MainWindow &editor, DocumentWindow *window);
+// Runs offerReloadIfChanged on the active document whenever a document window or the
 // editor itself becomes active.
-void WatchDocumentFiles(MainWindow &editor);
+void watchDocumentFiles(MainWindow &editor);
 
 // Tells the user, at start-up, when the settings file is not used (it is not a regular file).
-void ReportSettingsProblem(MainWindow &editor);
+void reportSettingsProblem(MainWindow &editor);

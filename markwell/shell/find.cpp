@@ -52,24 +52,24 @@ CharHit findInControl(const TextControl &text, const FindState &state, qsizetype
     if (state.direction != 0) {
         if (base > length)
             return {};
-        return charHit(FindInUtf8(bytes, state.searchText, byteAtOrAfter(text, base), matchCase, true));
+        return charHit(findInUtf8(bytes, state.searchText, byteAtOrAfter(text, base), matchCase, true));
     }
     const qsizetype lastStart = qMin(base - 2, length);
     if (lastStart < 0)
         return {};
-    return charHit(FindInUtf8(bytes, state.searchText, byteAtOrBefore(text, lastStart), matchCase, false));
+    return charHit(findInUtf8(bytes, state.searchText, byteAtOrBefore(text, lastStart), matchCase, false));
 }
 
 } // namespace
 
-FindDialog *OpenedFindDialog(Editor &editor)
+FindDialog *openedFindDialog(Editor &editor)
 {
     return editor.window()->findChild<FindDialog *>(QStringLiteral("frmFind"), Qt::FindDirectChildrenOnly);
 }
 
-void RaiseFindDialog(Editor &editor)
+void raiseFindDialog(Editor &editor)
 {
-    if (FindDialog *dialog = OpenedFindDialog(editor); dialog && dialog->isVisible())
+    if (FindDialog *dialog = openedFindDialog(editor); dialog && dialog->isVisible())
         dialog->raise();
 }
 
@@ -81,7 +81,7 @@ void OpenFindDialog(Editor &editor, FindState &state)
         if (!selected.isEmpty())
             initial = selected;
     }
-    FindDialog *dialog = OpenedFindDialog(editor);
+    FindDialog *dialog = openedFindDialog(editor);
     if (!dialog)
         dialog = new FindDialog(editor, state);
     dialog->Text1->setText(initial);
@@ -100,19 +100,19 @@ void SearchActiveDocument(Editor &editor, FindState &state)
     TextControl *text = editor.activeText();
     if (!text)
         return;
-    const qsizetype base = SearchBase(text->selStart(), state.lastHitStart, state.restartAtCaret);
+    const qsizetype base = searchBase(text->selStart(), state.lastHitStart, state.restartAtCaret);
     const CharHit hit = findInControl(*text, state, base);
     if (hit.start >= 0) {
         text->selectRange(hit.start, hit.length);
     } else {
         editor.desktop().messageBox(editor.window(), QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
-                                    MessageButtons::OkOnly, ProductTitle());
+                                    MessageButtons::OkOnly, productTitle());
     }
     state.lastHitStart = text->selStart();
     state.restartAtCaret = false;
 }
 
-void FindNext(Editor &editor, FindState &state)
+void findNextMatch(Editor &editor, FindState &state)
 {
     if (!state.searchText.isEmpty())
         SearchActiveDocument(editor, state);

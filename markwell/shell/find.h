@@ -12,10 +12,10 @@ void OpenFindDialog(Editor &editor, FindState &state);
 // message box.
 void SearchActiveDocument(Editor &editor, FindState &state);
 // Find Next: repeats the remembered search, or opens the Find dialog when there is none.
-void FindNext(Editor &editor, FindState &state);
+void findNextMatch(Editor &editor, FindState &state);
 
 // The open Find dialog, or nullptr.
-FindDialog *OpenedFindDialog(Editor &editor);
+FindDialog *openedFindDialog(Editor &editor);
 // Brings the open Find dialog back above the editor's windows, as when a document gets
 // the focus.
-void RaiseFindDialog(Editor &editor);
+void raiseFindDialog(Editor &editor);

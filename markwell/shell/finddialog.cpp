@@ -28,7 +28,7 @@ FindDialog::FindDialog(Editor &editor, FindState &state)
     setWindowTitle(QStringLiteral("Find"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setFont(ClassicSansFont(8.25, true));
+    setFont(classicSansFont(8.25, true));
 
     Label1 = new QLabel(QStringLiteral("Fi&nd What:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,7 +1,7 @@
 #pragma once
 // The Find dialog ("frmFind"): modeless, one per editor, destroyed when closed. Its
 // controls feed the editor-wide find settings; "&Find" searches the active document.
-// Whoever gives the documents the focus brings it forward (RaiseFindDialog).
+// Whoever gives the documents the focus brings it forward (raiseFindDialog).
 
 #include <QDialog>
 

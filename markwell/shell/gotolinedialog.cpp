@@ -19,7 +19,7 @@ GoToLineDialog::GoToLineDialog(Editor &editor, TextControl &text)
     setObjectName(QStringLiteral("frmGoToLine"));
     setWindowTitle(QStringLiteral("Go to Line"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(ClassicSansFont(8.25, true));
+    setFont(classicSansFont(8.25, true));
 
     lblLine = new QLabel(QStringLiteral("&Line (1 to ") + QString::number(text.lineCount())
                              + QStringLiteral("), or line:column:"),
@@ -39,7 +39,7 @@ GoToLineDialog::GoToLineDialog(Editor &editor, TextControl &text)
 
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     connect(txtLine, &QLineEdit::textChanged, ok,
-            [ok](const QString &typed) { ok->setEnabled(ParseLinePlace(typed).has_value()); });
+            [ok](const QString &typed) { ok->setEnabled(parseLinePlace(typed).has_value()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The document may close while the dialog is open.
@@ -49,7 +49,7 @@ GoToLineDialog::GoToLineDialog(Editor &editor, TextControl &text)
 
 void GoToLineDialog::accept()
 {
-    const std::optional<LinePlace> place = ParseLinePlace(txtLine->text());
+    const std::optional<LinePlace> place = parseLinePlace(txtLine->text());
     if (!place)
         return;
     m_text.goToLine(place->line - 1, place->column - 1);
@@ -57,7 +57,7 @@ void GoToLineDialog::accept()
     m_text.setFocus();
 }
 
-void OpenGoToLineDialog(Editor &editor)
+void openGoToLineDialog(Editor &editor)
 {
     TextControl *text = editor.activeText();
     if (!text)

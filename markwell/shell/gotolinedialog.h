@@ -27,4 +27,4 @@ private:
 };
 
 // Opens the dialog over the active document (nothing happens without one); it closes itself.
-void OpenGoToLineDialog(Editor &editor);
+void openGoToLineDialog(Editor &editor);

@@ -15,7 +15,7 @@
 #define MARKWELL_HELP_FROM_BIN "../share/markwell"
 #endif
 
-QString HelpFilePathIn(const QString &programDir)
+QString helpFilePathIn(const QString &programDir)
 {
     const QDir dir(programDir);
     const QString beside = dir.filePath(QStringLiteral("Markwell.html"));
@@ -26,20 +26,20 @@ QString HelpFilePathIn(const QString &programDir)
     return beside;
 }
 
-QString HelpFilePath()
+QString helpFilePath()
 {
-    return HelpFilePathIn(QCoreApplication::applicationDirPath());
+    return helpFilePathIn(QCoreApplication::applicationDirPath());
 }
 
 void ShowHelpContents(Editor &editor)
 {
     // The desktop's web browser, given the file as one argument; whether it could be
     // started is not the editor's concern.
-    const ProgramCall call = BrowserCallFor(HelpFilePath());
+    const ProgramCall call = browserCallFor(helpFilePath());
     editor.desktop().startProgram(call.program, call.arguments);
 }
 
-void ShowAboutWindow(Editor &editor)
+void showAboutWindow(Editor &editor)
 {
     QWidget *parent = editor.window();
     auto *about = parent->findChild<AboutWindow *>(QStringLiteral("frmAbout"), Qt::FindDirectChildrenOnly);

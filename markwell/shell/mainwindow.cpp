@@ -40,7 +40,7 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     , m_desktop(desktop)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(ProductTitle());
+    setWindowTitle(productTitle());
     m_windows.resize(1);
 
     m_mdi = new QMdiArea(this);
@@ -59,16 +59,16 @@ MainWindow::MainWindow(Desktop &desktop, QWidget *parent)
     createToolbars();
     createMenus();
     updateMenuBar();
-    WatchDocumentFiles(*this);
-    InstallRecentFilesMenu(*this);
-    AcceptFileDrops(*this);
-    InstallStandardKeys(*this);
-    InstallViewMenu(*this);
-    InstallTagTools(*this);
-    InstallPageCheck(*this);
+    watchDocumentFiles(*this);
+    installRecentFilesMenu(*this);
+    acceptFileDrops(*this);
+    installStandardKeys(*this);
+    installViewMenu(*this);
+    installTagTools(*this);
+    installPageCheck(*this);
     new DocumentStatus(*this);
     // A document that gets the focus brings the Find dialog back above the main window.
-    connect(this, &MainWindow::documentFocused, this, [this] { RaiseFindDialog(*this); });
+    connect(this, &MainWindow::documentFocused, this, [this] { raiseFindDialog(*this); });
 
     // Logout and shutdown. The manager is only valid during the call, hence the direct connection.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -185,7 +185,7 @@ void MainWindow::showDocumentWindow(DocumentWindow *window)
             area.setWidth(qMax(area.width(), avail.width() - 8));
             area.setHeight(qMax(area.height(), avail.height() - 160));
         }
-        window->setGeometry(NewWindowGeometry(area, int(m_mdi->subWindowList().size()) - 1));
+        window->setGeometry(newWindowGeometry(area, int(m_mdi->subWindowList().size()) - 1));
     }
     window->show();
     m_mdi->setActiveSubWindow(window);
@@ -215,7 +215,7 @@ bool MainWindow::askToClose(DocumentWindow *window)
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)
                          + QStringLiteral("Do you want to save the changes?");
     // Not windowTitle(): a maximised document puts its caption into the frame's title.
-    const int answer = m_desktop.messageBox(this, text, MessageButtons::YesNoCancel | MessageIcon::Exclamation, ProductTitle());
+    const int answer = m_desktop.messageBox(this, text, MessageButtons::YesNoCancel | MessageIcon::Exclamation, productTitle());
     if (answer == Desktop::Yes) {
         // The window closes only once its text is safely written.
         return SaveDocument(*this, window, QStringLiteral("untitled.htm"));
@@ -289,26 +289,26 @@ void MainWindow::DismissElementDialogs()
 void MainWindow::createToolbars()
 {
     const ToolbarKeyHandler click = [this](const ToolbarTable &bar, const QString &key) { toolbarClick(bar, key); };
-    addToolBar(Qt::TopToolBarArea, BuildToolbar(CommandTables::mainToolbar(), this, click));
-    addToolBar(Qt::TopToolBarArea, BuildToolbar(CommandTables::formatToolbar(), this, click));
+    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::mainToolbar(), this, click));
+    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::formatToolbar(), this, click));
     addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, BuildToolbar(CommandTables::htmlToolbar(), this, click));
+    addToolBar(Qt::TopToolBarArea, buildToolbar(CommandTables::htmlToolbar(), this, click));
 }
 
 void MainWindow::createMenus()
 {
     const MenuItemHandler run = [this](const MenuTable &menu, int index) { runMenuItem(menu, index); };
     for (const MenuTable *table : CommandTables::documentMenuBar())
-        m_documentMenus << BuildMenu(*table, this, run);
+        m_documentMenus << buildMenu(*table, this, run);
     for (const MenuTable *table : CommandTables::mainMenuBar())
-        m_mainMenus << BuildMenu(*table, this, run);
+        m_mainMenus << buildMenu(*table, this, run);
     QMenu *docFile = m_documentMenus.constFirst();
     connect(docFile, &QMenu::aboutToShow, this, [this, docFile] { fillWindowList(docFile); });
     // Both File menus end with the list of document windows.
     menuBar()->setNativeMenuBar(false);
 
     // The text control would take some of the menu commands' keys for itself.
-    TextControl::setReservedKeys(MenuShortcuts(*this));
+    TextControl::setReservedKeys(menuShortcuts(*this));
 }
 
 void MainWindow::updateMenuBar()
@@ -356,12 +356,12 @@ void MainWindow::fillWindowList(QMenu *fileMenu)
 QAction *MainWindow::menuAction(const MenuTable &menu, int index) const
 {
     const bool main = CommandTables::mainMenuBar().contains(&menu);
-    return FindMenuItem(main ? m_mainMenus : m_documentMenus, menu, index);
+    return findMenuItem(main ? m_mainMenus : m_documentMenus, menu, index);
 }
 
 QMenu *MainWindow::documentMenu(const MenuTable &menu) const
 {
-    return FindTableMenu(m_documentMenus, menu);
+    return findTableMenu(m_documentMenus, menu);
 }
 
 void MainWindow::addDocumentMenu(QMenu *menu, const MenuTable &before)
@@ -377,7 +377,7 @@ void MainWindow::addDocumentMenu(QMenu *menu, const MenuTable &before)
 
 QAction *MainWindow::toolbarAction(const ToolbarTable &bar, const QString &key) const
 {
-    return FindToolbarButton(*this, bar, key);
+    return findToolbarButton(*this, bar, key);
 }
 
 // ---- dispatch ----
@@ -408,7 +408,7 @@ void MainWindow::runRow(const CommandRow &row)
         WrapSelection(*this, row.open, row.close);
         break;
     case ActionKind::Prefix:
-        PrefixSelection(*this, row.open);
+        prefixSelection(*this, row.open);
         break;
     case ActionKind::Replace:
         ReplaceSelection(*this, row.open);
@@ -438,7 +438,7 @@ void MainWindow::runCommand(CommandId command)
         break;
     case CommandId::Save: SaveDocument(*this, activeDocument(), QString()); break;
     case CommandId::SaveToolbar: SaveDocument(*this, activeDocument(), QStringLiteral("untitled.htm")); break;
-    case CommandId::SaveAs: SaveDocumentAs(*this, activeDocument()); break;
+    case CommandId::SaveAs: saveDocumentAs(*this, activeDocument()); break;
     case CommandId::Exit: close(); break;
     case CommandId::ExitNow: emit programEnded(); break;
     case CommandId::Cut: CutToClipboard(*this); break;
@@ -447,19 +447,19 @@ void MainWindow::runCommand(CommandId command)
     case CommandId::Delete: DeleteForward(*this); break;
     case CommandId::SelectAll: SelectAllText(*this); break;
     case CommandId::Find: OpenFindDialog(*this, m_findState); break;
-    case CommandId::FindNext: FindNext(*this, m_findState); break;
+    case CommandId::FindNext: findNextMatch(*this, m_findState); break;
     case CommandId::HelpContents: ShowHelpContents(*this); break;
-    case CommandId::About: ShowAboutWindow(*this); break;
-    case CommandId::FontMenu: WrapInChosenFont(*this, true); break;
-    case CommandId::FontToolbar: WrapInChosenFont(*this, false); break;
-    case CommandId::Skeleton: InsertPageSkeleton(*this); break;
-    case CommandId::DateTime: InsertDateTime(*this); break;
-    case CommandId::Cascade: CascadeWindows(m_mdi); break;
-    case CommandId::Tile: TileWindows(m_mdi); break;
-    case CommandId::ArrangeIcons: ArrangeIcons(m_mdi); break;
-    case CommandId::Preview: PreviewDocument(*this); break;
-    case CommandId::Replace: OpenReplaceDialog(*this); break;
-    case CommandId::GoToLine: OpenGoToLineDialog(*this); break;
+    case CommandId::About: showAboutWindow(*this); break;
+    case CommandId::FontMenu: wrapInChosenFont(*this, true); break;
+    case CommandId::FontToolbar: wrapInChosenFont(*this, false); break;
+    case CommandId::Skeleton: insertPageSkeleton(*this); break;
+    case CommandId::DateTime: insertDateTime(*this); break;
+    case CommandId::Cascade: cascadeWindows(m_mdi); break;
+    case CommandId::Tile: tileWindows(m_mdi); break;
+    case CommandId::ArrangeIcons: arrangeIcons(m_mdi); break;
+    case CommandId::Preview: previewDocument(*this); break;
+    case CommandId::Replace: openReplaceDialog(*this); break;
+    case CommandId::GoToLine: openGoToLineDialog(*this); break;
     case CommandId::Undo:
         if (TextControl *text = activeText())
             text->undo();

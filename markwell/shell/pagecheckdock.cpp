@@ -139,7 +139,7 @@ void PageCheckDock::checkActiveDocument()
     job->size = bytes.size();
     state.job = job;
     m_pool.start([this, job, bytes = std::move(bytes)] {
-        PageCheck result = CheckPage(bytes, &job->cancel, &job->read);
+        PageCheck result = checkPage(bytes, &job->cancel, &job->read);
         QMetaObject::invokeMethod(this, [this, job, result = std::move(result)] { finished(job, result); },
                                   Qt::QueuedConnection);
     });
@@ -297,7 +297,7 @@ void PageCheckDock::goTo(QTreeWidgetItem *item)
         return;
     const qsizetype start = text->lineStartByte(line - 1);
     const QByteArray bytes = text->textBetween(start, text->lineEndByte(line - 1)).toUtf8();
-    text->setCaretByte(start + TidyColumnToByte(bytes, column));
+    text->setCaretByte(start + tidyColumnToByte(bytes, column));
     text->showCaret();
     for (DocumentWindow *doc : m_editor.documentWindows()) {
         if (doc->text() == text) {
@@ -307,10 +307,10 @@ void PageCheckDock::goTo(QTreeWidgetItem *item)
     }
 }
 
-void InstallPageCheck(MainWindow &editor)
+void installPageCheck(MainWindow &editor)
 {
-    QMenu *tools = ToolsMenu(editor);
-    if (!tools || PageCheckDockOf(editor))
+    QMenu *tools = toolsMenu(editor);
+    if (!tools || pageCheckDockOf(editor))
         return;
     auto *dock = new PageCheckDock(editor);
     editor.addDockWidget(Qt::BottomDockWidgetArea, dock);
@@ -323,7 +323,7 @@ void InstallPageCheck(MainWindow &editor)
     TextControl::addReservedKeys({check->shortcut()});
 }
 
-PageCheckDock *PageCheckDockOf(MainWindow &editor)
+PageCheckDock *pageCheckDockOf(MainWindow &editor)
 {
     return editor.findChild<PageCheckDock *>(kDockName, Qt::FindDirectChildrenOnly);
 }

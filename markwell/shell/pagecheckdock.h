@@ -69,5 +69,5 @@ private:
 
 // Adds the dock (hidden until the first check) and the Tools menu's "Check Page with HTML
 // Tidy" (F7). The Tools menu must be installed.
-void InstallPageCheck(MainWindow &editor);
-PageCheckDock *PageCheckDockOf(MainWindow &editor);
+void installPageCheck(MainWindow &editor);
+PageCheckDock *pageCheckDockOf(MainWindow &editor);

@@ -63,7 +63,7 @@ QTemporaryFile *PreviewCopies::copyFor(DocumentWindow *window, QString *error)
     return file;
 }
 
-QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *error)
+QString previewFileFor(MainWindow &editor, DocumentWindow *window, QString *error)
 {
     if (!window)
         return {};
@@ -86,24 +86,24 @@ QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *erro
     return copy->fileName();
 }
 
-void PreviewDocument(MainWindow &editor)
+void previewDocument(MainWindow &editor)
 {
     DocumentWindow *window = editor.activeDocument();
     if (!window)
         return;
     QString error;
-    const QString file = PreviewFileFor(editor, window, &error);
+    const QString file = previewFileFor(editor, window, &error);
     if (file.isEmpty()) {
         editor.desktop().messageBox(&editor, QStringLiteral("Can't write the page for the browser: ") + error,
-                                    MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                    MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
         return;
     }
     // The browser itself: the desktop's handler of HTML files may be an editor.
-    const ProgramCall call = BrowserCallFor(file);
+    const ProgramCall call = browserCallFor(file);
     editor.desktop().startProgram(call.program, call.arguments);
 }
 
-void RemoveLeftPreviewCopies()
+void removeLeftPreviewCopies()
 {
     const QDir temp(QDir::tempPath());
     const QStringList names = temp.entryList({QLatin1String(kCopyPrefix) + QStringLiteral("*.htm")},

@@ -26,11 +26,11 @@ private:
 // unmodified, otherwise a private temporary copy of its current text in its encoding (one
 // per document, rewritten on each preview, removed when the editor ends). Empty when the
 // copy cannot be written; `error` then says why.
-QString PreviewFileFor(MainWindow &editor, DocumentWindow *window, QString *error = nullptr);
+QString previewFileFor(MainWindow &editor, DocumentWindow *window, QString *error = nullptr);
 // Opens the active document's preview file in the default browser; silent when no browser
 // can be started, like Help.
-void PreviewDocument(MainWindow &editor);
+void previewDocument(MainWindow &editor);
 
 // Removes the preview copies that a markwell which did not end normally left in the temporary
 // folder: this user's, held by no running markwell.
-void RemoveLeftPreviewCopies();
+void removeLeftPreviewCopies();

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-inline QString ProductTitle()
+inline QString productTitle()
 {
     return QStringLiteral("Markwell");
 }

@@ -28,16 +28,16 @@ void fillRecentFiles(MainWindow &editor, QMenu *menu)
         label = QLatin1Char('&') + QString::number(n++) + QLatin1Char(' ') + label;
         QAction *action = menu->addAction(label);
         action->setData(path);
-        QObject::connect(action, &QAction::triggered, &editor, [&editor, path] { OpenRecentFile(editor, path); });
+        QObject::connect(action, &QAction::triggered, &editor, [&editor, path] { openRecentFile(editor, path); });
     }
     menu->setEnabled(!files.isEmpty());
 }
 } // namespace
 
-void InstallRecentFilesMenu(MainWindow &editor)
+void installRecentFilesMenu(MainWindow &editor)
 {
     QMenu *file = editor.documentMenu(CommandTables::documentFileMenu());
-    if (!file || RecentFilesMenu(editor))
+    if (!file || recentFilesMenu(editor))
         return;
     auto *recent = new QMenu(QStringLiteral("&Recent Files"), file);
     recent->setObjectName(kMenuName);
@@ -50,13 +50,13 @@ void InstallRecentFilesMenu(MainWindow &editor)
     QObject::connect(file, &QMenu::aboutToShow, recent, [&editor, recent] { fillRecentFiles(editor, recent); });
 }
 
-QMenu *RecentFilesMenu(MainWindow &editor)
+QMenu *recentFilesMenu(MainWindow &editor)
 {
     QMenu *file = editor.documentMenu(CommandTables::documentFileMenu());
     return file ? file->findChild<QMenu *>(kMenuName, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void OpenRecentFile(MainWindow &editor, const QString &path)
+void openRecentFile(MainWindow &editor, const QString &path)
 {
     if (!LoadDocumentFile(editor, path) && ::access(fileNameToNative(path).constData(), F_OK) != 0)
         editor.settings().removeRecentFile(path);

@@ -8,9 +8,9 @@
 class MainWindow;
 class QMenu;
 
-void InstallRecentFilesMenu(MainWindow &editor);
-// The submenu, or nullptr before InstallRecentFilesMenu.
-QMenu *RecentFilesMenu(MainWindow &editor);
+void installRecentFilesMenu(MainWindow &editor);
+// The submenu, or nullptr before installRecentFilesMenu.
+QMenu *recentFilesMenu(MainWindow &editor);
 // Opens a file of the list as Open does; a file that no longer exists is reported the same
 // way and leaves the list.
-void OpenRecentFile(MainWindow &editor, const QString &path);
+void openRecentFile(MainWindow &editor, const QString &path);

@@ -297,7 +297,7 @@ void RecoveryKeeper::written(quint64 id, const QString &file, const QString &err
                     + QStringLiteral(":\n") + error
                     + QStringLiteral("\n\nA crash would lose the changes made since the last save. Markwell keeps "
                                      "trying; saving the documents keeps their text."),
-                MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
             if (!alive)
                 return;
             it = m_tracked.find(id); // the question ran events: look again
@@ -358,7 +358,7 @@ void RecoveryKeeper::offerLeftCopies()
                                       QStringLiteral("Markwell cannot keep copies of unsaved text, so a crash "
                                                      "would lose the changes made since the last save:\n")
                                           + m_store.errorString(),
-                                      MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                      MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
         return;
     }
     const QList<RecoveryStore::Claimed> left = m_store.claimLeftCopies();
@@ -368,7 +368,7 @@ void RecoveryKeeper::offerLeftCopies()
                                           + QString::number(damaged.size())
                                           + QStringLiteral("). They are kept, unchanged, in the folder ")
                                           + m_store.damagedFolder() + QLatin1Char('.'),
-                                      MessageButtons::OkOnly | MessageIcon::Exclamation, ProductTitle());
+                                      MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
     }
     for (const RecoveryStore::Claimed &claimed : left) {
         const QString question =
@@ -385,7 +385,7 @@ void RecoveryKeeper::offerLeftCopies()
                       + QStringLiteral("Yes restores the unsaved text as a changed document, No "
                                        "discards it, Cancel asks again the next time Markwell starts.");
         const int answer = m_editor.desktop().messageBox(&m_editor, question,
-                                                         MessageButtons::YesNoCancel | MessageIcon::Exclamation, ProductTitle());
+                                                         MessageButtons::YesNoCancel | MessageIcon::Exclamation, productTitle());
         if (answer == Desktop::Yes)
             restore(claimed);
         else if (answer == Desktop::No)

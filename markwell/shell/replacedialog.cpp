@@ -49,7 +49,7 @@ ReplaceDialog::ReplaceDialog(Editor &editor)
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Replace"));
     setModal(false);
-    setFont(ClassicSansFont(8.25, true));
+    setFont(classicSansFont(8.25, true));
 
     auto field = [this](const QString &caption, const QString &labelName, const QString &editName, QLabel *&label,
                         QLineEdit *&edit) {
@@ -248,14 +248,14 @@ void ReplaceDialog::replaceAll()
                         : QStringLiteral("Replaced ") + QString::number(all.size()) + QStringLiteral(" occurrences."));
 }
 
-ReplaceDialog *ExistingReplaceDialog(Editor &editor)
+ReplaceDialog *existingReplaceDialog(Editor &editor)
 {
     return editor.window()->findChild<ReplaceDialog *>(QStringLiteral("frmReplace"), Qt::FindDirectChildrenOnly);
 }
 
-void OpenReplaceDialog(Editor &editor)
+void openReplaceDialog(Editor &editor)
 {
-    ReplaceDialog *dialog = ExistingReplaceDialog(editor);
+    ReplaceDialog *dialog = existingReplaceDialog(editor);
     if (!dialog)
         dialog = new ReplaceDialog(editor);
     dialog->openForActiveDocument();

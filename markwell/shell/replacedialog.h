@@ -55,6 +55,6 @@ private:
 };
 
 // Opens the Replace dialog of the editor (made on first use) for the active document.
-void OpenReplaceDialog(Editor &editor);
+void openReplaceDialog(Editor &editor);
 // The editor's Replace dialog, or nullptr when it was never opened.
-ReplaceDialog *ExistingReplaceDialog(Editor &editor);
+ReplaceDialog *existingReplaceDialog(Editor &editor);

@@ -55,7 +55,7 @@ QLabel *addBannerAndNotices(QWidget *window, QBoxLayout *layout, const QStringLi
     image->setPixmap(markwellBanner(420, 110));
     layout->addWidget(image);
 
-    const QFont notice = ClassicSansFont(9.75, true);
+    const QFont notice = classicSansFont(9.75, true);
     int n = 1;
     for (const QString &line : notices) {
         auto *label = new QLabel(line, window);

@@ -57,7 +57,7 @@ void keepUndoRedoCurrent(MainWindow &editor)
 
 } // namespace
 
-QList<QKeySequence> StandardKeysOf(CommandId command)
+QList<QKeySequence> standardKeysOf(CommandId command)
 {
     for (const StandardKey &k : standardKeys()) {
         if (k.commands.contains(command)) {
@@ -74,11 +74,11 @@ QList<QKeySequence> StandardKeysOf(CommandId command)
     return {};
 }
 
-QList<QKeySequence> StandardKeys()
+QList<QKeySequence> standardKeySequences()
 {
     QList<QKeySequence> out;
     for (const StandardKey &k : standardKeys()) {
-        for (const QKeySequence &key : StandardKeysOf(k.commands.first())) {
+        for (const QKeySequence &key : standardKeysOf(k.commands.first())) {
             if (!out.contains(key))
                 out << key;
         }
@@ -87,7 +87,7 @@ QList<QKeySequence> StandardKeys()
     return out;
 }
 
-void InstallStandardKeys(MainWindow &editor)
+void installStandardKeys(MainWindow &editor)
 {
     // On the items themselves, so that the menus show them; each works while its menu bar shows.
     for (const MenuTable *file : {&CommandTables::documentFileMenu(), &CommandTables::mainFileMenu()}) {
@@ -95,7 +95,7 @@ void InstallStandardKeys(MainWindow &editor)
             const CommandRow &row = file->items[i];
             if (row.kind != ActionKind::Command || !row.shortcut.isEmpty())
                 continue;
-            const QList<QKeySequence> keys = StandardKeysOf(row.command);
+            const QList<QKeySequence> keys = standardKeysOf(row.command);
             if (QAction *action = editor.menuAction(*file, i); action && !keys.isEmpty())
                 action->setShortcuts(keys);
         }
@@ -107,7 +107,7 @@ void InstallStandardKeys(MainWindow &editor)
     QObject::connect(preview, &QAction::triggered, &editor,
                      [&editor] { editor.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("IE")); });
     editor.addAction(preview);
-    TextControl::addReservedKeys(StandardKeys());
+    TextControl::addReservedKeys(standardKeySequences());
     keepUndoRedoCurrent(editor);
 
     // A document window's system menu gives its Close the desktop's close keys (Ctrl+W here);
@@ -115,7 +115,7 @@ void InstallStandardKeys(MainWindow &editor)
     QObject::connect(editor.mdiArea(), &QMdiArea::subWindowActivated, &editor, [](QMdiSubWindow *sub) {
         if (!sub || !sub->systemMenu())
             return;
-        const QList<QKeySequence> keys = StandardKeys();
+        const QList<QKeySequence> keys = standardKeySequences();
         for (QAction *action : sub->systemMenu()->actions()) {
             QList<QKeySequence> own = action->shortcuts();
             if (own.removeIf([&keys](const QKeySequence &key) { return keys.contains(key); }) > 0)

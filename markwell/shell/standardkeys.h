@@ -15,7 +15,7 @@ class MainWindow;
 
 // The keys of a File command from the desktop's standard keys (the usual key where the
 // desktop has none); empty for other commands.
-QList<QKeySequence> StandardKeysOf(CommandId command);
+QList<QKeySequence> standardKeysOf(CommandId command);
 // Every key installed here.
-QList<QKeySequence> StandardKeys();
-void InstallStandardKeys(MainWindow &editor);
+QList<QKeySequence> standardKeySequences();
+void installStandardKeys(MainWindow &editor);

@@ -43,21 +43,21 @@ QAction *addToggle(MainWindow &editor, QMenu *menu, const QString &name, const Q
 }
 } // namespace
 
-void InstallTagTools(MainWindow &editor)
+void installTagTools(MainWindow &editor)
 {
-    if (ToolsMenu(editor))
+    if (toolsMenu(editor))
         return;
     auto *tools = new QMenu(QStringLiteral("&Tools"), &editor);
     tools->setObjectName(kToolsMenu);
     QAction *match = tools->addAction(QStringLiteral("Go to &Matching Tag"));
     match->setObjectName(QStringLiteral("mnuGoToMatchingTag"));
     match->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    QObject::connect(match, &QAction::triggered, &editor, [&editor] { GoToMatchingTag(editor); });
+    QObject::connect(match, &QAction::triggered, &editor, [&editor] { goToMatchingTag(editor); });
     // The switches sit with the other ways the text behaves, in View, where there is one.
     QMenu *view = editor.findChild<QMenu *>(QStringLiteral("mnuView"), Qt::FindDirectChildrenOnly);
     QMenu *toggles = view ? view : tools;
     toggles->addSeparator();
-    AddTagToolToggles(editor, toggles);
+    addTagToolToggles(editor, toggles);
     editor.addDocumentMenu(tools, CommandTables::windowMenu());
     TextControl::addReservedKeys({match->shortcut()});
 
@@ -66,12 +66,12 @@ void InstallTagTools(MainWindow &editor)
     applyToAll(editor);
 }
 
-QMenu *ToolsMenu(MainWindow &editor)
+QMenu *toolsMenu(MainWindow &editor)
 {
     return editor.findChild<QMenu *>(kToolsMenu, Qt::FindDirectChildrenOnly);
 }
 
-void AddTagToolToggles(MainWindow &editor, QMenu *menu)
+void addTagToolToggles(MainWindow &editor, QMenu *menu)
 {
     EditorSettings &settings = editor.settings();
     addToggle(editor, menu, QStringLiteral("mnuTagMatching"), QStringLiteral("&Highlight Matching Tag"),
@@ -82,7 +82,7 @@ void AddTagToolToggles(MainWindow &editor, QMenu *menu)
               settings.startTagClosing(), &EditorSettings::setStartTagClosing);
 }
 
-void GoToMatchingTag(MainWindow &editor)
+void goToMatchingTag(MainWindow &editor)
 {
     if (TextControl *text = editor.activeText()) {
         TagAssist::of(*text).goToMatchingTag();

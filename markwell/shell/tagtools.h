@@ -7,10 +7,10 @@ class QMenu;
 
 // Makes the Tools menu (before the Window menu) and gives every document the tag tools as
 // the settings say.
-void InstallTagTools(MainWindow &editor);
+void installTagTools(MainWindow &editor);
 // The Tools menu, once installed.
-QMenu *ToolsMenu(MainWindow &editor);
+QMenu *toolsMenu(MainWindow &editor);
 // The checkable items that turn the tag tools on and off, remembered in the settings.
-void AddTagToolToggles(MainWindow &editor, QMenu *menu);
+void addTagToolToggles(MainWindow &editor, QMenu *menu);
 // Puts the caret on the partner of the tag at the caret of the active document.
-void GoToMatchingTag(MainWindow &editor);
+void goToMatchingTag(MainWindow &editor);

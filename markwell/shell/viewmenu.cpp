@@ -99,7 +99,7 @@ void adoptDocument(MainWindow &editor, DocumentWindow *w)
 
 } // namespace
 
-QMenu *InstallViewMenu(MainWindow &editor)
+QMenu *installViewMenu(MainWindow &editor)
 {
     EditorSettings &settings = editor.settings();
     auto *menu = new QMenu(QStringLiteral("&View"), &editor);

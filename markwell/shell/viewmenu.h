@@ -9,4 +9,4 @@ class QMenu;
 
 // Builds the menu into the frame's document menu bar and applies the remembered choices; the
 // menu belongs to the frame.
-QMenu *InstallViewMenu(MainWindow &editor);
+QMenu *installViewMenu(MainWindow &editor);

@@ -4,7 +4,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 
-QRect NewWindowGeometry(const QRect &area, int open)
+QRect newWindowGeometry(const QRect &area, int open)
 {
     const int step = 24;
     const QSize size(qMax(320, area.width() * 2 / 3), qMax(200, area.height() * 2 / 3));
@@ -13,7 +13,7 @@ QRect NewWindowGeometry(const QRect &area, int open)
     return QRect(QPoint(offset, offset), size);
 }
 
-QList<QRect> CascadeGeometries(const QRect &area, int count, int step)
+QList<QRect> cascadeGeometries(const QRect &area, int count, int step)
 {
     QList<QRect> out;
     if (count <= 0)
@@ -45,7 +45,7 @@ QList<QMdiSubWindow *> shownWindows(QMdiArea *mdi)
 }
 } // namespace
 
-void CascadeWindows(QMdiArea *mdi)
+void cascadeWindows(QMdiArea *mdi)
 {
     const QList<QMdiSubWindow *> windows = shownWindows(mdi);
     if (windows.isEmpty())
@@ -57,7 +57,7 @@ void CascadeWindows(QMdiArea *mdi)
     int step = front->widget() ? front->widget()->geometry().top() : 0;
     if (step <= 0)
         step = front->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, front);
-    const QList<QRect> places = CascadeGeometries(mdi->viewport()->rect(), int(windows.size()), step);
+    const QList<QRect> places = cascadeGeometries(mdi->viewport()->rect(), int(windows.size()), step);
     // The window in front stays in front, at the last place.
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *w = windows[i];
@@ -68,7 +68,7 @@ void CascadeWindows(QMdiArea *mdi)
     }
 }
 
-void TileWindows(QMdiArea *mdi)
+void tileWindows(QMdiArea *mdi)
 {
     const QList<QMdiSubWindow *> windows = shownWindows(mdi);
     if (windows.isEmpty())
@@ -85,7 +85,7 @@ void TileWindows(QMdiArea *mdi)
     }
 }
 
-void ArrangeIcons(QMdiArea *mdi)
+void arrangeIcons(QMdiArea *mdi)
 {
     const QRect area = mdi->viewport()->rect();
     int x = 0;

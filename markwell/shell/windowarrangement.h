@@ -9,15 +9,15 @@ class QMdiArea;
 
 // A new window takes a comfortable share of `area`, stepping down and right from the
 // `open` windows already there and starting over at the corner when out of room.
-QRect NewWindowGeometry(const QRect &area, int open);
+QRect newWindowGeometry(const QRect &area, int open);
 // Cascade: `count` windows of one size, as large as possible but never under two thirds of
 // `area`, each `step` (one title bar) down and right of the one before, starting over at the
 // corner when they run out of room.
-QList<QRect> CascadeGeometries(const QRect &area, int count, int step);
+QList<QRect> cascadeGeometries(const QRect &area, int count, int step);
 // The visible, not minimised windows in cascade, the active one in front.
-void CascadeWindows(QMdiArea *mdi);
+void cascadeWindows(QMdiArea *mdi);
 // Tile: the visible, not minimised windows one below the other, full width, the active
 // one on top.
-void TileWindows(QMdiArea *mdi);
+void tileWindows(QMdiArea *mdi);
 // Minimised windows line up from the bottom-left corner, row above row.
-void ArrangeIcons(QMdiArea *mdi);
+void arrangeIcons(QMdiArea *mdi);

@@ -7,7 +7,7 @@
 #include "../text/textcontrol.h"
 #include "../text/editor.h"
 
-void InsertPageSkeleton(Editor &editor)
+void insertPageSkeleton(Editor &editor)
 {
     TextControl *text = editor.activeText();
     if (!text)
@@ -17,23 +17,23 @@ void InsertPageSkeleton(Editor &editor)
     {
         UndoGroup group(*text);
         text->selectRange(text->textLength(), 0);
-        text->setSelText(PageSkeletonTail());
+        text->setSelText(pageSkeletonTail());
         text->selectRange(0, 0);
-        text->setSelText(PageSkeletonHead());
+        text->setSelText(pageSkeletonHead());
     }
     text->selectRange(text->textLength(), 0);
 }
 
-void InsertDateTime(Editor &editor)
+void insertDateTime(Editor &editor)
 {
-    ReplaceSelection(editor, DateTimeText(editor.desktop().now()));
+    ReplaceSelection(editor, dateTimeText(editor.desktop().now()));
 }
 
-void WrapInChosenFont(Editor &editor, bool withSize)
+void wrapInChosenFont(Editor &editor, bool withSize)
 {
     CommonDialog &cd = editor.commonDialog();
     if (!editor.desktop().showFont(editor.window(), cd))
         return;
-    const TagPair tags = FontTagText(cd.fontName, withSize ? std::optional(cd.fontSize) : std::nullopt);
+    const TagPair tags = fontTagText(cd.fontName, withSize ? std::optional(cd.fontSize) : std::nullopt);
     WrapSelection(editor, tags.open, tags.close);
 }

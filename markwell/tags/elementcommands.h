@@ -4,8 +4,8 @@
 
 class Editor;
 
-void InsertPageSkeleton(Editor &editor);
-void InsertDateTime(Editor &editor);
+void insertPageSkeleton(Editor &editor);
+void insertDateTime(Editor &editor);
 // Asks for a font through the common dialog and wraps the selection in its FONT tags: the
 // Format menu's with the size, the toolbar's without. Nothing happens when cancelled.
-void WrapInChosenFont(Editor &editor, bool withSize);
+void wrapInChosenFont(Editor &editor, bool withSize);

@@ -1,11 +1,11 @@
 #include "elementtext.h"
 
-QString PageSkeletonHead()
+QString pageSkeletonHead()
 {
     return QStringLiteral("<HTML>\n<HEAD>\n<TITLE></TITLE>\n</HEAD>\n<BODY>\n");
 }
 
-QString PageSkeletonTail()
+QString pageSkeletonTail()
 {
     return QStringLiteral("\n</BODY>\n</HTML>");
 }
@@ -67,7 +67,7 @@ QString withoutTimeZone(const QString &format)
 
 } // namespace
 
-QString DateTimeText(const QDateTime &when, const QLocale &locale)
+QString dateTimeText(const QDateTime &when, const QLocale &locale)
 {
     const QString date = locale.toString(when.date(), QLocale::ShortFormat);
     const QTime time = when.time();
@@ -77,7 +77,7 @@ QString DateTimeText(const QDateTime &when, const QLocale &locale)
     return date + QLatin1Char(' ') + locale.toString(time, timeFormat);
 }
 
-QString FontSizeText(float points, const QLocale &locale)
+QString fontSizeText(float points, const QLocale &locale)
 {
     // Digits as the number-to-text conversion writes them everywhere; only the decimal
     // separator is the locale's.
@@ -86,21 +86,21 @@ QString FontSizeText(float points, const QLocale &locale)
     return text;
 }
 
-QString AttributeText(const char *name, const QString &value)
+QString attributeText(const char *name, const QString &value)
 {
     return QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + value + QLatin1Char('"');
 }
 
-QString AttributeTextIfGiven(const char *name, const QString &value)
+QString attributeTextIfGiven(const char *name, const QString &value)
 {
-    return value.isEmpty() ? QString() : AttributeText(name, value);
+    return value.isEmpty() ? QString() : attributeText(name, value);
 }
 
-TagPair FontTagText(const QString &face, std::optional<float> points, const QLocale &locale)
+TagPair fontTagText(const QString &face, std::optional<float> points, const QLocale &locale)
 {
     if (!points)
-        return {QLatin1String("<FONT") + AttributeText("FACE", face) + QLatin1Char('>'), QStringLiteral("</font>")};
-    return {QLatin1String("<FONT") + AttributeText("FACE", face) + AttributeText("SIZE", FontSizeText(*points, locale))
+        return {QLatin1String("<FONT") + attributeText("FACE", face) + QLatin1Char('>'), QStringLiteral("</font>")};
+    return {QLatin1String("<FONT") + attributeText("FACE", face) + attributeText("SIZE", fontSizeText(*points, locale))
                 + QLatin1Char('>'),
             QStringLiteral("</FONT>")};
 }

@@ -36,7 +36,7 @@ bool WrapSelection(Editor &editor, const QString &open, const QString &close)
     return true;
 }
 
-bool PrefixSelection(Editor &editor, const QString &open)
+bool prefixSelection(Editor &editor, const QString &open)
 {
     return WrapSelection(editor, open, QString());
 }

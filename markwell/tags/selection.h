@@ -11,4 +11,4 @@ bool ReplaceSelection(Editor &editor, const QString &text);
 // Puts `open` before and `close` after the selected text, which stays as it stands.
 bool WrapSelection(Editor &editor, const QString &open, const QString &close);
 // Puts `open` in front of the selected text, with no closing text.
-bool PrefixSelection(Editor &editor, const QString &open);
+bool prefixSelection(Editor &editor, const QString &open);

@@ -48,7 +48,7 @@ private slots:
         QFETCH(int, action);
         QFETCH(QStringList, files);
         QFETCH(QString, textHas);
-        const CommandLine line = ParseCommandLine(QStringList{"markwell"} + arguments, "/start/here");
+        const CommandLine line = parseCommandLine(QStringList{"markwell"} + arguments, "/start/here");
         QCOMPARE(int(line.action), action);
         QCOMPARE(line.files, files);
         QVERIFY2(line.text.contains(textHas), qPrintable(line.text));
@@ -97,7 +97,7 @@ private slots:
         const QString start = currentFolderFromNative();
         QDir::setCurrent(old);
         const char *argv[] = {"markwell", "p\xFF.htm", "/abs/\xE9.htm"};
-        const CommandLine line = ParseCommandLine(argumentsFromNative(3, argv), start);
+        const CommandLine line = parseCommandLine(argumentsFromNative(3, argv), start);
         QCOMPARE(int(line.action), int(CommandLine::Run));
         QCOMPARE(line.files.size(), 2);
         QCOMPARE(fileNameToNative(line.files[0]), folder + "/p\xFF.htm");

@@ -303,15 +303,15 @@ private slots:
         QCOMPARE(InputTagText(fields), element);
     }
 
-    void inputTypeUses()
+    void eachInputTypeUsesItsFields()
     {
         QCOMPARE(inputTypeNames(), (QStringList{"Checkbox", "Hidden", "Image", "Password", "Radio",
                                                  "Reset", "Submit", "Text", "Textarea"}));
-        const auto image = InputTypeUses("Image");
+        const auto image = inputTypeUses("Image");
         QVERIFY(image && !image->initialValue && image->source && image->alignment && !image->width);
-        const auto area = InputTypeUses("Textarea");
+        const auto area = inputTypeUses("Textarea");
         QVERIFY(area && area->width && area->maxLength && area->height && !area->checked);
-        QVERIFY(!InputTypeUses("checkbox"));
+        QVERIFY(!inputTypeUses("checkbox"));
     }
 
     void selectBlockText_data()

@@ -114,7 +114,7 @@ private slots:
         QVERIFY(!makeOddFile(kind, defaultIni).isEmpty());
         {
             EditorFixture e;
-            ReportSettingsProblem(e.w);
+            reportSettingsProblem(e.w);
             QCOMPARE(e.desktop.messages.size(), 1);
             QVERIFY2(e.desktop.messages[0].text.contains(defaultIni), qPrintable(e.desktop.messages[0].text));
         }
@@ -180,9 +180,9 @@ private slots:
         EditorFixture e;
         QVERIFY(LoadDocumentFile(e.w, opened));
         e.desktop.fileAnswers.enqueue(saved);
-        QVERIFY(SaveDocumentAs(e.w, e.w.activeDocument()));
+        QVERIFY(saveDocumentAs(e.w, e.w.activeDocument()));
 
-        QMenu *recent = RecentFilesMenu(e.w);
+        QMenu *recent = recentFilesMenu(e.w);
         QVERIFY(recent);
         QCOMPARE(recentEntries(recent), (QStringList{saved, opened}));
         QVERIFY(recent->isEnabled());
@@ -201,7 +201,7 @@ private slots:
 
         // A later run shows the same list.
         EditorFixture later;
-        QCOMPARE(recentEntries(RecentFilesMenu(later.w)), (QStringList{saved, opened}));
+        QCOMPARE(recentEntries(recentFilesMenu(later.w)), (QStringList{saved, opened}));
     }
 
     void choosingARecentFile_data()
@@ -224,7 +224,7 @@ private slots:
             QVERIFY(QFile::remove(first));
         const int windows = int(e.w.documentWindows().size());
 
-        QMenu *recent = RecentFilesMenu(e.w);
+        QMenu *recent = recentFilesMenu(e.w);
         QCOMPARE(recentEntries(recent), (QStringList{second, first}));
         recent->actions().at(1)->trigger();
 
@@ -246,8 +246,8 @@ private slots:
     void emptyListShowsADisabledSubmenu()
     {
         EditorFixture e;
-        QVERIFY(RecentFilesMenu(e.w)->actions().isEmpty());
-        QVERIFY(!RecentFilesMenu(e.w)->isEnabled());
+        QVERIFY(recentFilesMenu(e.w)->actions().isEmpty());
+        QVERIFY(!recentFilesMenu(e.w)->isEnabled());
     }
 
     // Where the open and save dialogs start.

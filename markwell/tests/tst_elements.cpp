@@ -22,7 +22,7 @@ namespace {
 // What the page skeleton command makes of a text.
 QString inSkeleton(const QString &body)
 {
-    return PageSkeletonHead() + body + PageSkeletonTail();
+    return pageSkeletonHead() + body + pageSkeletonTail();
 }
 
 // A menu as the user reads it: "caption|shortcut" per item, "-" for a separator, a

@@ -26,7 +26,7 @@ private slots:
     {
         QFETCH(QString, body);
         QFETCH(QString, page);
-        QCOMPARE(PageSkeletonHead() + body + PageSkeletonTail(), page);
+        QCOMPARE(pageSkeletonHead() + body + pageSkeletonTail(), page);
     }
 
     void fontTags_data()
@@ -54,7 +54,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, open);
         QFETCH(QString, close);
-        const TagPair tags = FontTagText(face, withSize ? std::optional(points) : std::nullopt, QLocale(locale));
+        const TagPair tags = fontTagText(face, withSize ? std::optional(points) : std::nullopt, QLocale(locale));
         QCOMPARE(tags.open, open);
         QCOMPARE(tags.close, close);
     }
@@ -79,7 +79,7 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(QDateTime, when);
         QFETCH(QString, text);
-        QCOMPARE(DateTimeText(when, locale), text);
+        QCOMPARE(dateTimeText(when, locale), text);
     }
 
     void dateTimeNeverNamesTheZone()
@@ -89,7 +89,7 @@ private slots:
         for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::French, QLocale::France),
                                       QLocale(QLocale::Japanese, QLocale::Japan),
                                       QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
-            const QString text = DateTimeText(when, locale);
+            const QString text = dateTimeText(when, locale);
             QVERIFY2(!text.contains(QLatin1String("UTC")) && !text.contains(QLatin1String("GMT")),
                      qPrintable(locale.name() + QLatin1String(": ") + text));
             QVERIFY2(text.startsWith(locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')),
@@ -118,7 +118,7 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(QString, timeFormat);
         const QDateTime when(QDate(2026, 7, 1), QTime(9, 30, 15), Qt::UTC);
-        QCOMPARE(DateTimeText(when, locale),
+        QCOMPARE(dateTimeText(when, locale),
                  locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
                      + locale.toString(when.time(), timeFormat));
     }
@@ -129,7 +129,7 @@ private slots:
         static const QRegularExpression emptyBrackets(QStringLiteral("\\(\\s*\\)|\\[\\s*\\]"));
         for (const QLocale &locale :
              QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-            const QString text = DateTimeText(when, locale);
+            const QString text = dateTimeText(when, locale);
             const QString where = locale.name() + QLatin1String(": ") + text;
             QVERIFY2(!text.contains(emptyBrackets), qPrintable(where));
             QVERIFY2(!text.contains(QLatin1String("UTC")), qPrintable(where));

@@ -20,7 +20,7 @@ enum EditItem { Find = 7, FindNextItem = 8 };
 
 struct FindEditor : EditorFixture {
     FindState &state() { return w.findState(); }
-    FindDialog *dialog() { return OpenedFindDialog(w); }
+    FindDialog *dialog() { return openedFindDialog(w); }
     void menu(int item) { w.runMenuItem(CommandTables::editMenu(), item); }
     // A search as Find Next runs it.
     void f3() { menu(FindNextItem); }

@@ -59,7 +59,7 @@ private slots:
         // The whole path is one argument: no shell splits it at blanks.
         QCOMPARE(e.desktop.launches[0].arguments,
                  QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/Markwell.html")});
-        QCOMPARE(HelpFilePath(), e.desktop.launches[0].arguments[0]);
+        QCOMPARE(helpFilePath(), e.desktop.launches[0].arguments[0]);
     }
 
     void helpFileFoundBesideProgramOrWhereInstalled_data()
@@ -88,7 +88,7 @@ private slots:
             touch(QStringLiteral("bin/Markwell.html"));
         if (installed)
             touch(QStringLiteral("share/markwell/Markwell.html"));
-        QCOMPARE(HelpFilePathIn(dir.filePath(QStringLiteral("bin"))), dir.filePath(expected));
+        QCOMPARE(helpFilePathIn(dir.filePath(QStringLiteral("bin"))), dir.filePath(expected));
     }
 
     void viewerThatCannotStartIsSilent()

@@ -43,7 +43,7 @@ Styled styleWhole(const QByteArray &text, HtmlLexState start = kHtmlStartState)
 {
     Styled r;
     r.styles.resize(text.size());
-    r.end = StyleHtml(text, start, r.styles.data(), &r.lineStates);
+    r.end = styleHtml(text, start, r.styles.data(), &r.lineStates);
     return r;
 }
 
@@ -69,7 +69,7 @@ QByteArray styleByLines(const QByteArray &text, const Styled &whole)
     HtmlLexState state = kHtmlStartState;
     for (qsizetype line = 0; line <= starts.size(); ++line) {
         const qsizetype to = line < starts.size() ? starts[line] : text.size();
-        StyleHtml(QByteArrayView(text).sliced(from, to - from), state, styles.data() + from);
+        styleHtml(QByteArrayView(text).sliced(from, to - from), state, styles.data() + from);
         if (line < starts.size())
             state = whole.lineStates[size_t(line)];
         from = to;
@@ -245,7 +245,7 @@ private slots:
             const HtmlLexState start = HtmlLexState(rng.bounded(8) == 0 ? rng.bounded(65536) : 0);
             Styled whole;
             whole.styles.resize(text.size());
-            whole.end = StyleHtml(text, start, whole.styles.data(), &whole.lineStates);
+            whole.end = styleHtml(text, start, whole.styles.data(), &whole.lineStates);
             for (const char s : whole.styles)
                 QVERIFY2(uchar(s) < kHtmlStyleCount, text.toPercentEncoding().constData());
             if (start == kHtmlStartState)

@@ -55,7 +55,7 @@ private slots:
         writeFile(dir.filePath("sub/b b.htm"), "b");
         const QString old = QDir::currentPath();
         QDir::setCurrent(dir.path());
-        const CommandLine line = ParseCommandLine({"markwell", "a.htm", "missing.htm", "sub/b b.htm"},
+        const CommandLine line = parseCommandLine({"markwell", "a.htm", "missing.htm", "sub/b b.htm"},
                                                   QDir::currentPath());
         std::optional<FilesReadAhead> ahead;
         if (readAhead)
@@ -66,7 +66,7 @@ private slots:
         if (readAhead)
             ahead->open(e.w);
         else
-            OpenDocumentFiles(e.w, line.files);
+            openDocumentFiles(e.w, line.files);
         // The untouched "Untitled" of the start has given way.
         QCOMPARE(captions(e.w), (QStringList{dir.filePath("a.htm").toUpper(), dir.filePath("sub/b b.htm").toUpper()}));
         QCOMPARE(e.w.activeDocument()->caption(), dir.filePath("sub/b b.htm").toUpper());
@@ -183,7 +183,7 @@ private slots:
             const QString old = QDir::currentPath();
             QDir::setCurrent(dir.path());
             const char *argv[] = {"markwell", kRawBytesName.constData()};
-            files = ParseCommandLine(argumentsFromNative(2, argv), currentFolderFromNative()).files;
+            files = parseCommandLine(argumentsFromNative(2, argv), currentFolderFromNative()).files;
             QDir::setCurrent(old);
         }
         std::optional<FilesReadAhead> ahead;
@@ -206,7 +206,7 @@ private slots:
         } else if (ahead) {
             ahead->open(e.w);
         } else {
-            OpenDocumentFiles(e.w, files);
+            openDocumentFiles(e.w, files);
         }
         QCOMPARE(e.desktop.messages.size(), 0);
         DocumentWindow *doc = e.w.activeDocument();

@@ -43,7 +43,7 @@ private slots:
         QFETCH(bool, error);
         QFETCH(int, line);
         QFETCH(int, column);
-        const PageCheck check = CheckPage(page);
+        const PageCheck check = checkPage(page);
         QVERIFY(!check.failed && !check.cancelled);
         const PageProblem *p = findProblem(check, message);
         QVERIFY2(p, qPrintable(message));
@@ -56,14 +56,14 @@ private slots:
     // a clean page has nothing to report.
     void doctypeDecides()
     {
-        const PageCheck five = CheckPage(kHtml5 + "<font>y</font>" + kEnd);
-        const PageCheck four = CheckPage(kHtml401 + "<font>y</font>" + kEnd);
+        const PageCheck five = checkPage(kHtml5 + "<font>y</font>" + kEnd);
+        const PageCheck four = checkPage(kHtml401 + "<font>y</font>" + kEnd);
         QVERIFY(findProblem(five, "<font>"));
         QVERIFY(!findProblem(four, "<font>"));
         QVERIFY(four.notes.join(' ').contains("4.01 Transitional"));
         QVERIFY(five.notes.join(' ').contains("HTML5"));
 
-        const PageCheck clean = CheckPage(kHtml5 + "<p>fine</p>" + kEnd);
+        const PageCheck clean = checkPage(kHtml5 + "<p>fine</p>" + kEnd);
         QVERIFY(clean.problems.isEmpty());
     }
 
@@ -72,12 +72,12 @@ private slots:
         const QByteArray page = kHtml5 + QByteArray(200000, 'x') + "<foo>" + kEnd;
         std::atomic<bool> cancel{true};
         std::atomic<qsizetype> read{0};
-        const PageCheck stopped = CheckPage(page, &cancel, &read);
+        const PageCheck stopped = checkPage(page, &cancel, &read);
         QVERIFY(stopped.cancelled);
         QVERIFY(!findProblem(stopped, "<foo>"));
 
         cancel = false;
-        const PageCheck whole = CheckPage(page, &cancel, &read);
+        const PageCheck whole = checkPage(page, &cancel, &read);
         QVERIFY(!whole.cancelled);
         QVERIFY(findProblem(whole, "<foo>"));
         QCOMPARE(read.load(), page.size());
@@ -99,13 +99,13 @@ private slots:
     {
         QFETCH(QByteArray, before);
         const QByteArray line = before + "<foo>x";
-        const PageCheck check = CheckPage(kHtml5 + "<p>\n" + line + kEnd);
+        const PageCheck check = checkPage(kHtml5 + "<p>\n" + line + kEnd);
         const PageProblem *p = findProblem(check, "<foo> is not recognized");
         QVERIFY(p);
         QCOMPARE(p->line, 4);
-        QCOMPARE(TidyColumnToByte(line, p->column), before.size());
+        QCOMPARE(tidyColumnToByte(line, p->column), before.size());
         // A column beyond the line stops at its end.
-        QCOMPARE(TidyColumnToByte(line, 1000), line.size());
+        QCOMPARE(tidyColumnToByte(line, 1000), line.size());
     }
 };
 

@@ -48,7 +48,7 @@ private slots:
         QVERIFY(showAndFocus(e));
         TextControl *text = e.text();
         text->loadUtf8(kFaultyPage);
-        PageCheckDock *dock = PageCheckDockOf(e.w);
+        PageCheckDock *dock = pageCheckDockOf(e.w);
         QVERIFY(dock && !dock->isVisible());
         QSignalSpy finished(dock, &PageCheckDock::checkFinished);
         // F7 from the text, as the Tools menu's item.
@@ -95,7 +95,7 @@ private slots:
         e.w.documentTable().setModified(1, false);
         const QString before = text->wholeText();
 
-        PageCheckDock *dock = PageCheckDockOf(e.w);
+        PageCheckDock *dock = pageCheckDockOf(e.w);
         QSignalSpy finished(dock, &PageCheckDock::checkFinished);
         dock->checkActiveDocument();
         QTRY_COMPARE(finished.size(), 1);
@@ -119,7 +119,7 @@ private slots:
         e.w.show();
         TextControl *first = e.text();
         first->loadUtf8(kFaultyPage);
-        PageCheckDock *dock = PageCheckDockOf(e.w);
+        PageCheckDock *dock = pageCheckDockOf(e.w);
         auto *list = dock->findChild<QTreeWidget *>("lstProblems");
         auto *status = dock->findChild<QLabel *>("lblCheckStatus");
         QSignalSpy finished(dock, &PageCheckDock::checkFinished);

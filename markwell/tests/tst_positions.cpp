@@ -22,7 +22,7 @@ private slots:
     void length()
     {
         QFETCH(QString, text);
-        QCOMPARE(Utf16Length(text.toUtf8()), text.size());
+        QCOMPARE(utf16Length(text.toUtf8()), text.size());
     }
 
     void advance_data()
@@ -48,7 +48,7 @@ private slots:
         QFETCH(qsizetype, units);
         QFETCH(qsizetype, unitsPassed);
         const QByteArray utf8 = text.toUtf8();
-        const Utf8Step step = Utf8Advance(utf8, units);
+        const Utf8Step step = utf8Advance(utf8, units);
         QCOMPARE(step.units, unitsPassed);
         // The bytes passed are exactly those of the characters passed.
         QCOMPARE(step.bytes, text.left(unitsPassed).toUtf8().size());
@@ -77,7 +77,7 @@ private slots:
         QFETCH(qsizetype, units);
         QFETCH(qsizetype, unitsPassed);
         const QByteArray utf8 = text.toUtf8();
-        const Utf8Step step = Utf8Retreat(utf8, units);
+        const Utf8Step step = utf8Retreat(utf8, units);
         QCOMPARE(step.units, unitsPassed);
         // The bytes passed are exactly those of the characters passed.
         QCOMPARE(step.bytes, text.right(unitsPassed).toUtf8().size());

@@ -127,7 +127,7 @@ private slots:
         EditorFixture e;
         DocumentWindow *doc = e.w.activeDocument();
         doc->text()->setSelText(QStringLiteral("<P>typed</P>"));
-        const QString live = PreviewFileFor(e.w, doc);
+        const QString live = previewFileFor(e.w, doc);
         QVERIFY(!live.isEmpty());
         const QString left = QDir::tempPath() + "/markwell-preview-Ab12Cd.htm";
         const QString other = QDir::tempPath() + "/markwell-preview-notes.txt";
@@ -137,7 +137,7 @@ private slots:
         for (const QString &file : {live, left})
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), old, 0), 0);
 
-        RemoveLeftPreviewCopies();
+        removeLeftPreviewCopies();
         QVERIFY(!QFile::exists(left));
         QVERIFY(QFile::exists(live));
         QVERIFY(QFile::remove(other));
@@ -149,8 +149,8 @@ private slots:
         e.text()->setSelText(QStringLiteral("first"));
         e.w.runMenuItem(CommandTables::documentFileMenu(), 0);
         e.text()->setSelText(QStringLiteral("second"));
-        const QString second = PreviewFileFor(e.w, e.w.activeDocument());
-        const QString first = PreviewFileFor(e.w, e.w.documentWindow(1));
+        const QString second = previewFileFor(e.w, e.w.activeDocument());
+        const QString first = previewFileFor(e.w, e.w.documentWindow(1));
         QVERIFY(!first.isEmpty() && first != second);
         QCOMPARE(readFile(first), QByteArray("first"));
         QCOMPARE(readFile(second), QByteArray("second"));
@@ -209,9 +209,9 @@ private slots:
         e.w.toolbarClick(CommandTables::mainToolbar(), QStringLiteral("IE"));
         e.w.runMenuItem(CommandTables::documentHelpMenu(), 0);
         QCOMPARE(e.desktop.launches.size(), 2);
-        const QString copy = PreviewFileFor(e.w, e.w.activeDocument());
+        const QString copy = previewFileFor(e.w, e.w.activeDocument());
         QVERIFY(!copy.isEmpty());
-        const QStringList pages{copy, HelpFilePath()};
+        const QStringList pages{copy, helpFilePath()};
         for (int i = 0; i < 2; ++i) {
             const QString url = QUrl::fromLocalFile(pages[i]).toString(QUrl::FullyEncoded);
             QVERIFY(url.startsWith("file:///"));
@@ -232,7 +232,7 @@ private slots:
         xdg.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=web.desktop\n");
         const QString page = xdg.path("a page & more.htm");
         xdg.write("a page & more.htm", "<P>");
-        const ProgramCall call = BrowserCallFor(page);
+        const ProgramCall call = browserCallFor(page);
         QtDesktop desktop;
         QVERIFY(desktop.startProgram(call.program, call.arguments));
         QTRY_COMPARE(readFile(log), QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded).toUtf8() + "\n");
@@ -257,7 +257,7 @@ private slots:
     {
         QFETCH(QString, exec);
         QFETCH(QStringList, arguments);
-        QCOMPARE(DesktopExecArguments(exec, QStringLiteral("/tmp/my page.htm")), arguments);
+        QCOMPARE(desktopExecArguments(exec, QStringLiteral("/tmp/my page.htm")), arguments);
     }
 };
 

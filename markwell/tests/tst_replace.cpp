@@ -172,7 +172,7 @@ private slots:
         QFETCH(qsizetype, crlf);
         QFETCH(qsizetype, lf);
         QFETCH(qsizetype, cr);
-        const LineEndCounts counts = CountLineEnds(bytes, before, after);
+        const LineEndCounts counts = countLineEnds(bytes, before, after);
         QCOMPARE(counts.crlf, crlf);
         QCOMPARE(counts.lf, lf);
         QCOMPARE(counts.cr, cr);
@@ -180,11 +180,11 @@ private slots:
 
     void namesTheLineEnd()
     {
-        QCOMPARE(LineEndName({2, 0, 0}, QStringLiteral("LF")), QStringLiteral("CR LF"));
-        QCOMPARE(LineEndName({0, 3, 0}, QStringLiteral("CR LF")), QStringLiteral("LF"));
-        QCOMPARE(LineEndName({0, 0, 1}, QStringLiteral("CR LF")), QStringLiteral("CR"));
-        QCOMPARE(LineEndName({5, 1, 0}, QStringLiteral("CR LF")), QStringLiteral("mixed"));
-        QCOMPARE(LineEndName({}, QStringLiteral("LF")), QStringLiteral("LF"));
+        QCOMPARE(lineEndName({2, 0, 0}, QStringLiteral("LF")), QStringLiteral("CR LF"));
+        QCOMPARE(lineEndName({0, 3, 0}, QStringLiteral("CR LF")), QStringLiteral("LF"));
+        QCOMPARE(lineEndName({0, 0, 1}, QStringLiteral("CR LF")), QStringLiteral("CR"));
+        QCOMPARE(lineEndName({5, 1, 0}, QStringLiteral("CR LF")), QStringLiteral("mixed"));
+        QCOMPARE(lineEndName({}, QStringLiteral("LF")), QStringLiteral("LF"));
     }
 };
 

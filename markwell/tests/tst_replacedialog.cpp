@@ -16,7 +16,7 @@ struct ReplaceEditor : EditorFixture {
     {
         const MenuTable &edit = CommandTables::editMenu();
         w.runMenuItem(edit, CommandTables::findCommandRow(edit, CommandId::Replace));
-        return ExistingReplaceDialog(w);
+        return existingReplaceDialog(w);
     }
     QString selected() const { return text()->selText(); }
 };

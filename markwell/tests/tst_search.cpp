@@ -26,7 +26,7 @@ private slots:
         QFETCH(qsizetype, lastHitStart);
         QFETCH(bool, restart);
         QFETCH(qsizetype, base);
-        QCOMPARE(SearchBase(selStart, lastHitStart, restart), base);
+        QCOMPARE(searchBase(selStart, lastHitStart, restart), base);
     }
 
     void finds_data()
@@ -89,7 +89,7 @@ private slots:
             bound = base > text.size() ? utf8.size() + 1 : bytesBefore(base);
         else
             bound = base - 2 < 0 ? -1 : bytesBefore(base - 2);
-        const Utf8Hit byteHit = FindInUtf8(utf8, needle, bound, matchCase, down);
+        const Utf8Hit byteHit = findInUtf8(utf8, needle, bound, matchCase, down);
         if (hit < 0) {
             QCOMPARE(byteHit.start, qsizetype(-1));
         } else {

@@ -104,7 +104,7 @@ private slots:
             if (file.items[i].command == CommandId(command)) {
                 QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), shown);
                 // Every binding of the desktop works; the menu shows the first.
-                QCOMPARE(action->shortcuts(), StandardKeysOf(CommandId(command)));
+                QCOMPARE(action->shortcuts(), standardKeysOf(CommandId(command)));
             }
         }
         QCOMPARE(keyed, documentMenu ? 6 : 3);

@@ -105,7 +105,7 @@ private slots:
         QFETCH(bool, inTag);
         const Marked m = marked(html);
         everySplit(m.text, [&](const TagText &text, qsizetype split) {
-            const TagMatch match = MatchTag(text, m.caret);
+            const TagMatch match = matchTag(text, m.caret);
             QVERIFY2(match.tag.isValid() == inTag, qPrintable(QStringLiteral("split at %1").arg(split)));
             if (inTag) {
                 QVERIFY(match.tag.start <= m.caret && m.caret <= match.tag.end);
@@ -116,7 +116,7 @@ private slots:
             if (match.partner.isValid()) {
                 // Partners are each other's: an end tag answers a start tag and back.
                 QCOMPARE(match.partner.closing, !match.tag.closing);
-                QCOMPARE(MatchTag(text, match.partner.start).partner.start, match.tag.start);
+                QCOMPARE(matchTag(text, match.partner.start).partner.start, match.tag.start);
                 const QByteArray name = m.text.mid(match.tag.nameStart, match.tag.nameEnd - match.tag.nameStart);
                 const QByteArray partnerName = m.text.mid(match.partner.nameStart, match.partner.nameEnd - match.partner.nameStart);
                 QCOMPARE(name.toLower(), partnerName.toLower());
@@ -158,12 +158,12 @@ private slots:
         QFETCH(TagContext, context);
         const Marked m = marked(html);
         everySplit(m.text, [&](const TagText &text, qsizetype) {
-            QCOMPARE(ContextAt(text, m.caret), context);
+            QCOMPARE(contextAt(text, m.caret), context);
         });
     }
 
     // The caret stands behind a just-typed "</".
-    void endTagCompletion_data()
+    void typedEndTagIsCompleted_data()
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QByteArray>("completion");
@@ -192,18 +192,18 @@ private slots:
         QTest::newRow("only a slash typed") << "<div>/|" << QByteArray();
         QTest::newRow("a slash typed after text") << "<div>x/|" << QByteArray();
     }
-    void endTagCompletion()
+    void typedEndTagIsCompleted()
     {
         QFETCH(QString, html);
         QFETCH(QByteArray, completion);
         const Marked m = marked(html);
         everySplit(m.text, [&](const TagText &text, qsizetype) {
-            QCOMPARE(EndTagCompletion(text, m.caret), completion);
+            QCOMPARE(endTagCompletion(text, m.caret), completion);
         });
     }
 
     // The caret stands behind a just-typed ">".
-    void endTagForStartTag_data()
+    void startTagGetsItsEndTag_data()
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QByteArray>("endTag");
@@ -223,13 +223,13 @@ private slots:
         QTest::newRow("a > in text") << "a >|" << QByteArray();
         QTest::newRow("end tag there already") << "<P>|</p>" << QByteArray();
     }
-    void endTagForStartTag()
+    void startTagGetsItsEndTag()
     {
         QFETCH(QString, html);
         QFETCH(QByteArray, endTag);
         const Marked m = marked(html);
         everySplit(m.text, [&](const TagText &text, qsizetype) {
-            QCOMPARE(EndTagForStartTag(text, m.caret), endTag);
+            QCOMPARE(endTagForStartTag(text, m.caret), endTag);
         });
     }
 
@@ -241,15 +241,15 @@ private slots:
         const QByteArray pair = "<div>" + filler + "</div>";
         const TagText text{pair, {}};
         const qsizetype endTag = pair.size() - 6;
-        QVERIFY(!MatchTag(text, 1, 100).partner.isValid());
-        QVERIFY(!MatchTag(text, endTag + 1, 100).partner.isValid());
-        QCOMPARE(MatchTag(text, 1, 300).partner.start, endTag);
-        QCOMPARE(MatchTag(text, endTag + 1, 300).partner.start, 0);
+        QVERIFY(!matchTag(text, 1, 100).partner.isValid());
+        QVERIFY(!matchTag(text, endTag + 1, 100).partner.isValid());
+        QCOMPARE(matchTag(text, 1, 300).partner.start, endTag);
+        QCOMPARE(matchTag(text, endTag + 1, 300).partner.start, 0);
 
         const QByteArray open = "<div>" + filler + "</";
         const TagText typed{open, {}};
-        QCOMPARE(EndTagCompletion(typed, open.size(), 100), QByteArray());
-        QCOMPARE(EndTagCompletion(typed, open.size(), 300), QByteArray("div>"));
+        QCOMPARE(endTagCompletion(typed, open.size(), 100), QByteArray());
+        QCOMPARE(endTagCompletion(typed, open.size(), 300), QByteArray("div>"));
     }
 };
 

@@ -273,7 +273,7 @@ private slots:
                 break;
             }
             const QByteArray now = t->utf8View().toByteArray();
-            QCOMPARE(t->lineEnds(), CountLineEnds(now));
+            QCOMPARE(t->lineEnds(), countLineEnds(now));
         }
     }
 

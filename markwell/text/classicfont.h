@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-inline QFont ClassicSansFont(qreal pointSize, bool bold)
+inline QFont classicSansFont(qreal pointSize, bool bold)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);

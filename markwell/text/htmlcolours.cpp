@@ -50,12 +50,12 @@ QColor styleColour(HtmlStyle style, const StyleColours &c, const QColor &text)
 
 } // namespace
 
-bool IsDarkPaper(const QColor &paper)
+bool isDarkPaper(const QColor &paper)
 {
     return paper.lightnessF() < 0.5;
 }
 
-QColor HtmlStyleColour(HtmlStyle style, bool darkPaper, const QColor &text)
+QColor htmlStyleColour(HtmlStyle style, bool darkPaper, const QColor &text)
 {
     return styleColour(style, coloursFor(darkPaper), text);
 }

@@ -7,7 +7,7 @@
 #include <QColor>
 
 // Whether text on this paper wants the colours for dark paper.
-bool IsDarkPaper(const QColor &paper);
+bool isDarkPaper(const QColor &paper);
 // The colour of one of the HTML styles; styles without a colour of their own keep the text
 // colour.
-QColor HtmlStyleColour(HtmlStyle style, bool darkPaper, const QColor &text);
+QColor htmlStyleColour(HtmlStyle style, bool darkPaper, const QColor &text);

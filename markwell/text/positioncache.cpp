@@ -85,7 +85,7 @@ void PositionCache::settle() const
 
 qsizetype PositionCache::countUnits(qsizetype fromByte, qsizetype bytes) const
 {
-    return bytes > 0 ? Utf16Length(m_bytes(fromByte, bytes)) : 0;
+    return bytes > 0 ? utf16Length(m_bytes(fromByte, bytes)) : 0;
 }
 
 // Counted from the bytes themselves, from the last answer (kept while the text before it is
@@ -133,13 +133,13 @@ qsizetype PositionCache::bytePosition(qsizetype charPos) const
     if (units > charPos) {
         // Backwards: a UTF-16 unit takes at most three bytes, four when half of a pair.
         const qsizetype span = qMin(pos, 4 * (units - charPos));
-        const Utf8Step step = Utf8Retreat(m_bytes(pos - span, span), units - charPos);
+        const Utf8Step step = utf8Retreat(m_bytes(pos - span, span), units - charPos);
         pos -= step.bytes;
         units -= step.units;
     } else if (units < charPos && pos < length) {
         // Forwards: likewise.
         const qsizetype span = qMin(length - pos, 4 * (charPos - units));
-        const Utf8Step step = Utf8Advance(m_bytes(pos, span), charPos - units);
+        const Utf8Step step = utf8Advance(m_bytes(pos, span), charPos - units);
         pos += step.bytes;
         units += step.units;
     }

@@ -51,7 +51,7 @@ void TagAssist::setMatching(bool on)
 
 void TagAssist::updateMatch()
 {
-    const TagMatch match = MatchTag(textOf(m_text), m_text.caretByte());
+    const TagMatch match = matchTag(textOf(m_text), m_text.caretByte());
     if (match.partner.isValid())
         m_text.setTagMark(match.partner.start, match.partner.end);
     else
@@ -60,7 +60,7 @@ void TagAssist::updateMatch()
 
 bool TagAssist::goToMatchingTag()
 {
-    const TagMatch match = MatchTag(textOf(m_text), m_text.caretByte());
+    const TagMatch match = matchTag(textOf(m_text), m_text.caretByte());
     if (!match.partner.isValid())
         return false;
     m_text.setCaretByte(match.partner.start);
@@ -80,7 +80,7 @@ void TagAssist::typed(TextControl &text, const QString &typed)
 {
     const qsizetype caret = text.caretByte();
     if (typed == QLatin1String("/"))
-        text.insertAtCaret(EndTagCompletion(textOf(text), caret), true);
+        text.insertAtCaret(endTagCompletion(textOf(text), caret), true);
     else if (typed == QLatin1String(">"))
-        text.insertAtCaret(EndTagForStartTag(textOf(text), caret), false);
+        text.insertAtCaret(endTagForStartTag(textOf(text), caret), false);
 }

@@ -298,7 +298,7 @@ void TextControl::colourTo(qsizetype position)
         }
         m_styleBuffer.resize(length);
         if (m_colouring)
-            state = StyleHtml(QByteArrayView(rangePointer(from, length), length), state, m_styleBuffer.data(), &m_lineStates);
+            state = styleHtml(QByteArrayView(rangePointer(from, length), length), state, m_styleBuffer.data(), &m_lineStates);
         else
             m_styleBuffer.fill(0);
         const auto write = [&](qsizetype start, qsizetype stop) {
@@ -362,10 +362,10 @@ void TextControl::applyPalette()
     m_surface->SendScintilla(Sci::SCI_STYLECLEARALL);
     m_surface->SendScintilla(Sci::SCI_STYLESETVISIBLE, static_cast<unsigned long>(kHiddenStyle), 0L);
     if (m_colouring) {
-        const bool darkPaper = IsDarkPaper(paper);
+        const bool darkPaper = isDarkPaper(paper);
         for (int style = 0; style < kHtmlStyleCount; ++style)
             m_surface->SendScintilla(Sci::SCI_STYLESETFORE, static_cast<unsigned long>(style),
-                                     HtmlStyleColour(HtmlStyle(style), darkPaper, text));
+                                     htmlStyleColour(HtmlStyle(style), darkPaper, text));
     }
     m_surface->setCaretForegroundColor(text);
     m_surface->setSelectionBackgroundColor(pal.color(QPalette::Active, QPalette::Highlight));

@@ -37,7 +37,7 @@ void TextControl::goToLine(qsizetype line, qsizetype column)
     qsizetype pos = start;
     if (column > 0 && end > start) {
         const qsizetype span = end - start;
-        pos += Utf8Advance(QByteArrayView(rangePointer(start, span), span), column).bytes;
+        pos += utf8Advance(QByteArrayView(rangePointer(start, span), span), column).bytes;
     }
     m_surface->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(pos), long(pos));
     // Into view sideways first; then the line in the middle.
@@ -70,9 +70,9 @@ LineEndCounts TextControl::lineEndsBetween(qsizetype from, qsizetype to) const
     if (to - from <= kCopyLimit) {
         char copy[kCopyLimit + 1];
         m_surface->SendScintilla(Sci::SCI_GETTEXTRANGE, long(from), long(to), copy);
-        return CountLineEnds(QByteArrayView(copy, to - from), before, after);
+        return countLineEnds(QByteArrayView(copy, to - from), before, after);
     }
-    return CountLineEnds(QByteArrayView(rangePointer(from, to - from), to - from), before, after);
+    return countLineEnds(QByteArrayView(rangePointer(from, to - from), to - from), before, after);
 }
 
 // Called before each change: the line ends it may alter are taken off the counts now and
@@ -115,8 +115,8 @@ LineEndCounts TextControl::lineEnds() const
         const Pieces pieces = utf8Pieces();
         const char joinBefore = pieces.first.isEmpty() ? 0 : pieces.first.back();
         const char joinAfter = pieces.second.isEmpty() ? 0 : pieces.second.front();
-        m_lineEnds = CountLineEnds(pieces.first, 0, joinAfter);
-        m_lineEnds += CountLineEnds(pieces.second, joinBefore, 0);
+        m_lineEnds = countLineEnds(pieces.first, 0, joinAfter);
+        m_lineEnds += countLineEnds(pieces.second, joinBefore, 0);
         m_lineEndsKnown = true;
     }
     return m_lineEnds;
