@@ -25,62 +25,45 @@ private slots:
         QCOMPARE(utf16Length(text.toUtf8()), text.size());
     }
 
-    void advance_data()
+    // Walking forward from the start or back from the end by a count of UTF-16 units.
+    void walk_data()
     {
+        QTest::addColumn<bool>("back");
         QTest::addColumn<QString>("text");
         QTest::addColumn<qsizetype>("units");
         QTest::addColumn<qsizetype>("unitsPassed");
 
-        QTest::newRow("nothing") << QStringLiteral("abc") << qsizetype(0) << qsizetype(0);
-        QTest::newRow("into ASCII") << QStringLiteral("abcdef") << qsizetype(4) << qsizetype(4);
-        QTest::newRow("a word of ASCII then one more") << QStringLiteral("0123456789") << qsizetype(9) << qsizetype(9);
-        QTest::newRow("past a two-byte letter") << QStringLiteral("caf\u00E9!") << qsizetype(4) << qsizetype(4);
-        QTest::newRow("past a three-byte quote") << QStringLiteral("\u201Cq\u201D") << qsizetype(2) << qsizetype(2);
-        QTest::newRow("past a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(3) << qsizetype(3);
-        QTest::newRow("inside a surrogate pair stays before it") << QStringLiteral("a\U0001F600b") << qsizetype(2) << qsizetype(1);
-        QTest::newRow("the word test stops short of non-ASCII") << QStringLiteral("abcdefg\u00E9hijklmno") << qsizetype(12) << qsizetype(12);
-        QTest::newRow("beyond the end stops at the end") << QStringLiteral("\u00E9t\u00E9") << qsizetype(10) << qsizetype(3);
-        QTest::newRow("CR LF is two") << QStringLiteral("a\r\nb") << qsizetype(3) << qsizetype(3);
+        for (const bool back : {false, true}) {
+            const char *way = back ? "back: " : "forward: ";
+            auto row = [&](const char *name, const QString &text, qsizetype units, qsizetype passed) {
+                QTest::addRow("%s%s", way, name) << back << text << units << passed;
+            };
+            row("nothing", QStringLiteral("abc"), 0, 0);
+            row("into ASCII", QStringLiteral("abcdef"), 4, 4);
+            row("a word of ASCII then one more", QStringLiteral("0123456789"), 9, 9);
+            row("past a three-byte quote", QStringLiteral("\u201Cq\u201D"), 2, 2);
+            row("past a surrogate pair", QStringLiteral("a\U0001F600b"), 3, 3);
+            row("the word test stops short of non-ASCII", QStringLiteral("abcdefg\u00E9hijklmno"), 12, 12);
+            row("beyond the end stops there", QStringLiteral("\u00E9t\u00E9"), 10, 3);
+            row("CR LF is two", QStringLiteral("a\r\nb"), 3, 3);
+        }
+        QTest::newRow("forward: past a two-byte letter") << false << QStringLiteral("caf\u00E9!") << qsizetype(4) << qsizetype(4);
+        QTest::newRow("forward: inside a surrogate pair stays before it") << false << QStringLiteral("a\U0001F600b") << qsizetype(2) << qsizetype(1);
+        QTest::newRow("back: past a two-byte letter") << true << QStringLiteral("!caf\u00E9") << qsizetype(2) << qsizetype(2);
+        QTest::newRow("back: inside a surrogate pair goes before it") << true << QStringLiteral("a\U0001F600") << qsizetype(1) << qsizetype(2);
     }
-    void advance()
+    void walk()
     {
+        QFETCH(bool, back);
         QFETCH(QString, text);
         QFETCH(qsizetype, units);
         QFETCH(qsizetype, unitsPassed);
         const QByteArray utf8 = text.toUtf8();
-        const Utf8Step step = utf8Advance(utf8, units);
+        const Utf8Step step = back ? utf8Retreat(utf8, units) : utf8Advance(utf8, units);
         QCOMPARE(step.units, unitsPassed);
         // The bytes passed are exactly those of the characters passed.
-        QCOMPARE(step.bytes, text.left(unitsPassed).toUtf8().size());
-    }
-
-    void retreat_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qsizetype>("units");
-        QTest::addColumn<qsizetype>("unitsPassed");
-
-        QTest::newRow("nothing") << QStringLiteral("abc") << qsizetype(0) << qsizetype(0);
-        QTest::newRow("into ASCII") << QStringLiteral("abcdef") << qsizetype(4) << qsizetype(4);
-        QTest::newRow("a word of ASCII then one more") << QStringLiteral("0123456789") << qsizetype(9) << qsizetype(9);
-        QTest::newRow("back past a two-byte letter") << QStringLiteral("!caf\u00E9") << qsizetype(2) << qsizetype(2);
-        QTest::newRow("back past a three-byte quote") << QStringLiteral("\u201Cq\u201D") << qsizetype(2) << qsizetype(2);
-        QTest::newRow("back past a surrogate pair") << QStringLiteral("a\U0001F600b") << qsizetype(3) << qsizetype(3);
-        QTest::newRow("inside a surrogate pair goes before it") << QStringLiteral("a\U0001F600") << qsizetype(1) << qsizetype(2);
-        QTest::newRow("the word test stops short of non-ASCII") << QStringLiteral("abcdefg\u00E9hijklmno") << qsizetype(12) << qsizetype(12);
-        QTest::newRow("beyond the start stops at the start") << QStringLiteral("\u00E9t\u00E9") << qsizetype(10) << qsizetype(3);
-        QTest::newRow("CR LF is two") << QStringLiteral("a\r\nb") << qsizetype(3) << qsizetype(3);
-    }
-    void retreat()
-    {
-        QFETCH(QString, text);
-        QFETCH(qsizetype, units);
-        QFETCH(qsizetype, unitsPassed);
-        const QByteArray utf8 = text.toUtf8();
-        const Utf8Step step = utf8Retreat(utf8, units);
-        QCOMPARE(step.units, unitsPassed);
-        // The bytes passed are exactly those of the characters passed.
-        QCOMPARE(step.bytes, text.right(unitsPassed).toUtf8().size());
+        const QString passed = back ? text.right(unitsPassed) : text.left(unitsPassed);
+        QCOMPARE(step.bytes, passed.toUtf8().size());
     }
 };
 

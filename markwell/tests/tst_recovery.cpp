@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -159,17 +160,12 @@ private slots:
         QFETCH(int, answer);
         const QString page = m_dir->filePath("Page.htm");
         writeBytes(page, "<P>saved</P>\r\n");
-        {
-            EditorFixture earlier;
-            RecoveryKeeper keeper(earlier.w, m_folder);
-            DocumentWindow *doc = LoadDocumentFile(earlier.w, page);
-            QVERIFY(doc);
-            doc->text()->selectRange(0, 0);
+        QVERIFY(leaveCopyOf(page, [](TextControl *text) {
+            text->selectRange(0, 0);
             // The end tag is not typed: a typed "</" is completed.
-            QTest::keyClicks(doc->text(), "<H1>new");
-            doc->text()->setSelText(QStringLiteral("</H1>"));
-            keeper.flushNow();
-        }
+            QTest::keyClicks(text, "<H1>new");
+            text->setSelText(QStringLiteral("</H1>"));
+        }));
         QCOMPARE(copiesUnder(m_folder).size(), 1);
 
         EditorFixture e;
@@ -223,14 +219,7 @@ private slots:
         QFETCH(bool, changedSince);
         const QString page = m_dir->filePath("Page.htm");
         writeBytes(page, "<P>saved</P>\r\n");
-        {
-            EditorFixture earlier;
-            RecoveryKeeper keeper(earlier.w, m_folder);
-            DocumentWindow *doc = LoadDocumentFile(earlier.w, page);
-            QVERIFY(doc);
-            QTest::keyClicks(doc->text(), "mine");
-            keeper.flushNow();
-        }
+        QVERIFY(leaveCopyOf(page, [](TextControl *text) { QTest::keyClicks(text, "mine"); }));
         if (changedSince)
             writeBytes(page, "<P>theirs, written after the crash</P>\r\n");
 
@@ -260,14 +249,7 @@ private slots:
         const QByteArray file = folder + '/' + kRawBytesName;
         writeNative(file, "<P>saved</P>\r\n");
         const auto removeFile = qScopeGuard([&file] { ::unlink(file.constData()); });
-        {
-            EditorFixture earlier;
-            RecoveryKeeper keeper(earlier.w, m_folder);
-            DocumentWindow *doc = LoadDocumentFile(earlier.w, fileNameFromNative(file));
-            QVERIFY(doc);
-            QTest::keyClicks(doc->text(), "mine");
-            keeper.flushNow();
-        }
+        QVERIFY(leaveCopyOf(fileNameFromNative(file), [](TextControl *text) { QTest::keyClicks(text, "mine"); }));
         EditorFixture e;
         e.desktop.messageAnswers << Desktop::Yes;
         RecoveryKeeper keeper(e.w, m_folder);
@@ -520,6 +502,20 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_folder;
+
+    // An earlier run opens `page`, makes `change` and ends without saving: its recovery copy
+    // is left behind. False if the page could not be opened.
+    bool leaveCopyOf(const QString &page, const std::function<void(TextControl *)> &change)
+    {
+        EditorFixture earlier;
+        RecoveryKeeper keeper(earlier.w, m_folder);
+        DocumentWindow *doc = LoadDocumentFile(earlier.w, page);
+        if (!doc)
+            return false;
+        change(doc->text());
+        keeper.flushNow();
+        return true;
+    }
 };
 
 QTEST_MAIN(TestRecovery)
