@@ -636,6 +636,19 @@ private slots:
             QCOMPARE(x(caret + 2 + unit.size()) - x(0), before);
         }
 
+        // Up from the short line below lands at the same column of the long line, wherever
+        // its shown part was; Home after End goes back to the long line's start.
+        const qsizetype second = t->byteLength() - after.size() + 2;
+        t->selectRange(second, 0);
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Right);
+        QTest::keyClick(t, Qt::Key_Up);
+        QCOMPARE(t->selStart(), 2);
+        QTest::keyClick(t, Qt::Key_End);
+        QCOMPARE(t->selStart(), second - 2);
+        QTest::keyClick(t, Qt::Key_Home);
+        QCOMPARE(t->selStart(), 0);
+
         // Typing over a selection that reaches into text out of sight replaces it.
         t->selectAll();
         QTest::keyClicks(t, "Q");

@@ -73,6 +73,31 @@ bool TextControl::keyAroundHiddenText(QKeyEvent *e)
     const qsizetype lineStart = m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
     const qsizetype lineEnd = m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1));
     const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    // Up and Down into a very long line land by the caret's x, which counts from the start of
+    // that line's shown part: its part at the caret's column is shown first. From a short line
+    // that is the line's start.
+    if ((e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !mods) {
+        const qsizetype dest = line + (e->key() == Qt::Key_Up ? -1 : 1);
+        if (dest < 0 || dest >= qsizetype(m_surface->SendScintilla(Sci::SCI_GETLINECOUNT)))
+            return false;
+        const qsizetype destStart = m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(dest));
+        const qsizetype destEnd = m_surface->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(dest + 1));
+        if (destEnd - destStart <= kLongLine)
+            return false;
+        const qsizetype column = lineEnd - lineStart > kLongLine ? caret - lineStart : 0;
+        const qsizetype target = qMin(destStart + column, destEnd);
+        const ByteRange shown = shownPart(dest);
+        if (dest != m_shownLine || target < shown.start || (target > shown.end && shown.end < destEnd)
+            || (column == 0 && shown.start != destStart))
+            showPartAround(dest, target);
+        return false;
+    }
+    // Likewise Home, on a long line whose start is hidden.
+    if (e->key() == Qt::Key_Home && !mods) {
+        if (lineEnd - lineStart > kLongLine && shownPart(line).start != lineStart)
+            showPartAround(line, lineStart);
+        return false;
+    }
     // The surface keeps the caret out of hidden text, so End would stop past the line's end:
     // the end is shown first.
     if (e->key() == Qt::Key_End && !mods) {
