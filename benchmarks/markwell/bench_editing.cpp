@@ -4,12 +4,12 @@
 // Then typing in the middle of the 50 MB document in bursts, without and with recovery
 // copies: the longest time the window did not answer (a keystroke, or a copy being taken).
 
-#include "scripteddesktop.h"
+#include "editorfixture.h"
 #include "shell/documentwindow.h"
 #include "shell/editcommands.h"
 #include "shell/find.h"
 #include "shell/mainwindow.h"
-#include "core/memorytuning.h"
+#include "benchprocess.h"
 #include "shell/recoverykeeper.h"
 #include "shell/replacedialog.h"
 #include "text/textcontrol.h"
@@ -166,18 +166,13 @@ void expect(bool ok, const char *what)
 
 int main(int argc, char *argv[])
 {
-    // Measured with huge pages for large blocks, as the program runs; BENCH_PLAIN_MALLOC=1
-    // measures without.
-    if (qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
-        setHugePagesForLargeBlocks(false);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchmarkProcess();
     QApplication app(argc, argv);
 
-    ScriptedDesktop desktop;
-    MainWindow w(desktop);
-    w.load();
-    TextControl *text = w.activeDocument()->text();
+    EditorFixture editor;
+    ScriptedDesktop &desktop = editor.desktop;
+    MainWindow &w = editor.w;
+    TextControl *text = editor.text();
     FindState &find = w.findState();
 
     {

@@ -20,6 +20,7 @@
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
+#include "benchprocess.h"
 #include "core/memorytuning.h"
 #include "core/textload.h"
 #include "shell/recoverykeeper.h"
@@ -630,12 +631,7 @@ void runOneLine(int megabytes)
 
 int main(int argc, char *argv[])
 {
-    // Measured with huge pages for large blocks, as the program runs; BENCH_PLAIN_MALLOC=1
-    // measures without.
-    if (qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
-        setHugePagesForLargeBlocks(false);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchmarkProcess();
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const qsizetype at = args.indexOf(QStringLiteral("--size"));

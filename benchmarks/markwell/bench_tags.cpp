@@ -8,8 +8,8 @@
 //    event loop did not answer. CPU times are printed beside wall-clock times: on a shared
 //    machine the wall clock includes waiting for a core.
 
-#include "scripteddesktop.h"
-#include "core/memorytuning.h"
+#include "editorfixture.h"
+#include "benchprocess.h"
 #include "core/pagecheck.h"
 #include "core/tagmatch.h"
 #include "shell/documentwindow.h"
@@ -93,16 +93,12 @@ double threadCpuMs()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsSet("BENCH_PLAIN_MALLOC"))
-        setHugePagesForLargeBlocks(false);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareBenchmarkProcess();
     QApplication app(argc, argv);
 
-    ScriptedDesktop desktop;
-    MainWindow w(desktop);
-    w.load();
-    TextControl *text = w.activeDocument()->text();
+    EditorFixture editor;
+    MainWindow &w = editor.w;
+    TextControl *text = editor.text();
     TagAssist &assist = TagAssist::of(*text);
 
     const QByteArray doc = makeDocument(50 * 1000 * 1000);
