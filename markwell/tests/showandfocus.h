@@ -19,3 +19,14 @@ inline bool showAndFocus(EditorFixture &e)
     e.text()->setFocus();
     return QTest::qWaitFor([&e] { return e.text()->hasFocus(); });
 }
+
+// Shows the main window and gives the text the keyboard focus without waiting for the window
+// to become active: enough for tests that send their events straight to the control.
+inline bool showWithTextFocus(EditorFixture &e)
+{
+    e.w.show();
+    if (!QTest::qWaitForWindowExposed(&e.w))
+        return false;
+    e.text()->setFocus();
+    return true;
+}

@@ -4,7 +4,7 @@
 #include "assistivelistener.h"
 #include "core/htmllexer.h"
 #include "editingsurface.h"
-#include "editorfixture.h"
+#include "showandfocus.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"
@@ -150,9 +150,7 @@ private slots:
         QFETCH(Action, action);
         QFETCH(QString, expected);
         EditorFixture e;
-        e.w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
-        e.text()->setFocus();
+        QVERIFY(showWithTextFocus(e));
         e.setText(QStringLiteral("abc"), 2);
         QStringList seen;
         connect(e.text(), &TextControl::changed, this, [&] { seen << e.text()->wholeText(); });
@@ -168,9 +166,7 @@ private slots:
     {
         EditorFixture e;
         TextControl *t = e.text();
-        e.w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
-        t->setFocus();
+        QVERIFY(showWithTextFocus(e));
         const QStringList pieces{QStringLiteral("a"), QStringLiteral("\u00E9t\u00E9"), QStringLiteral("\U0001F600"),
                                  QStringLiteral("\r\n"), QStringLiteral("<B>x</B>"), QStringLiteral("\n")};
         QRandomGenerator rng(20240611);
@@ -226,9 +222,7 @@ private slots:
     {
         EditorFixture e;
         TextControl *t = e.text();
-        e.w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
-        t->setFocus();
+        QVERIFY(showWithTextFocus(e));
         const QStringList pieces{QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
                                  QStringLiteral("x\r"), QStringLiteral("\nx"), QStringLiteral("\u00E9\r\n\r")};
         QRandomGenerator rng(20261214);
@@ -283,9 +277,7 @@ private slots:
     {
         EditorFixture e;
         TextControl *t = e.text();
-        e.w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
-        t->setFocus();
+        QVERIFY(showWithTextFocus(e));
         t->setWholeText(QString(20, QChar(0xE9)));
         t->selectRange(10, 0);
         QTest::keyClicks(t, "ab");
@@ -556,9 +548,7 @@ private slots:
         TextControl *t = e.text();
         QsciScintilla *s = surfaceOf(t);
         t->setColouring(coloured);
-        e.w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
-        t->setFocus();
+        QVERIFY(showWithTextFocus(e));
         t->loadUtf8(line + after);
         const auto x = [s](qsizetype pos) {
             return int(s->SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, long(pos)));
@@ -753,9 +743,7 @@ private slots:
     {
         EditorFixture e;
         TextControl *t = e.text();
-        e.w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&e.w));
-        t->setFocus();
+        QVERIFY(showWithTextFocus(e));
         t->setWholeText(QStringLiteral("\U0001F600 caf\u00E9\r\nend"));
         QAccessible::installUpdateHandler(listen);
         QVERIFY(setAssistiveToolListening(true));
