@@ -43,13 +43,8 @@ QByteArray makeDocument(qsizetype size)
     const QByteArray para = QStringLiteral(
         "<P>Lorem ipsum dolor sit amet, caf\u00E9 cr\u00E8me br\u00FBl\u00E9e, <B>consectetur</B> "
         "adipiscing elit.<BR>\r\n<A HREF=\"page.htm\">Sed do</A> eiusmod tempor \u201Cincididunt\u201D.\r\n").toUtf8();
-    QByteArray doc;
-    doc.reserve(size + 256);
-    doc += "<HTML>\r\n<BODY>\r\n<H1>Start marker: Needle-At-The-Start</H1>\r\n";
-    while (doc.size() < size - 200)
-        doc += para;
-    doc += "<H1>End marker: Needle-At-The-End</H1>\r\n</BODY>\r\n</HTML>\r\n";
-    return doc;
+    return repeatedPage("<HTML>\r\n<BODY>\r\n<H1>Start marker: Needle-At-The-Start</H1>\r\n", para,
+                        "<H1>End marker: Needle-At-The-End</H1>\r\n</BODY>\r\n</HTML>\r\n", size);
 }
 
 // The same kind of document with `hits` paragraphs, spread evenly, holding "Needle".

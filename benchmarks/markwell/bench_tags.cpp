@@ -45,13 +45,8 @@ QByteArray makeDocument(qsizetype size)
         "<TABLE><TR><TD>a<TD>b</TR><TR><TD>c<TD>d</TR></TABLE>\r\n"
         "<P>Sed do eiusmod tempor \u201Cincididunt\u201D ut labore et dolore magna aliqua.\r\n"
         "</DIV>\r\n").toUtf8();
-    QByteArray doc;
-    doc.reserve(size + 256);
-    doc += "<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE>Large</TITLE></HEAD>\r\n<BODY>\r\n";
-    while (doc.size() < size - 200)
-        doc += section;
-    doc += "</BODY>\r\n</HTML>\r\n";
-    return doc;
+    return repeatedPage("<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE>Large</TITLE></HEAD>\r\n<BODY>\r\n", section,
+                        "</BODY>\r\n</HTML>\r\n", size);
 }
 
 struct Figures {

@@ -4,6 +4,8 @@
 
 #include "core/memorytuning.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 
 inline void prepareBenchmarkProcess()
@@ -12,4 +14,16 @@ inline void prepareBenchmarkProcess()
         setHugePagesForLargeBlocks(false);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A page of about `size` bytes: `head`, then `unit` again and again, then `tail`.
+inline QByteArray repeatedPage(QByteArrayView head, QByteArrayView unit, QByteArrayView tail, qsizetype size)
+{
+    QByteArray doc;
+    doc.reserve(size + 256);
+    doc += head;
+    while (doc.size() < size - 200)
+        doc += unit;
+    doc += tail;
+    return doc;
 }
