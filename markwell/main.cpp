@@ -1,4 +1,4 @@
-#include "core/commandline.h"
+#include "core/app/commandline.h"
 #include "shell/application.h"
 #include "shell/qtdesktop.h"
 

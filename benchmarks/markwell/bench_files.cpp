@@ -15,20 +15,20 @@
 //   bench_markwell_files --read 50    the file read alone, one size in this process
 //   bench_markwell_files --oneline 20 the one-line file, one size in this process
 
-#include "core/commondialog.h"
+#include "core/app/commondialog.h"
 #include "text/desktop.h"
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "benchprocess.h"
-#include "core/memorytuning.h"
-#include "core/textload.h"
+#include "memorytuning.h"
+#include "core/files/textload.h"
 #include "shell/recoverykeeper.h"
 #include "text/textcontrol.h"
 #include "tags/selection.h"
 
 #include "assistivelistener.h"
-#include "core/htmllexer.h"
+#include "core/html/htmllexer.h"
 
 #include <Qsci/qscilexercustom.h>
 #include <Qsci/qscilexerhtml.h>

@@ -10,8 +10,8 @@
 
 #include "editorfixture.h"
 #include "benchprocess.h"
-#include "core/pagecheck.h"
-#include "core/tagmatch.h"
+#include "core/html/pagecheck.h"
+#include "core/html/tagmatch.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/pagecheckdock.h"

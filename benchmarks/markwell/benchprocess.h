@@ -2,7 +2,7 @@
 // What every markwell benchmark sets up before its QApplication: large blocks get huge pages
 // as in the program (BENCH_PLAIN_MALLOC=1 measures without), and no display is needed.
 
-#include "core/memorytuning.h"
+#include "memorytuning.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

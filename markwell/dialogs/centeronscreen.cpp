@@ -1,6 +1,6 @@
 #include "centeronscreen.h"
 
-#include "../core/placement.h"
+#include "../core/app/placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
 #include "colorpick.h"
 
 #include "../text/desktop.h"
-#include "../core/commondialog.h"
+#include "../core/app/commondialog.h"
 #include "../text/editor.h"
 
 #include <QComboBox>

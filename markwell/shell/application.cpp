@@ -7,7 +7,7 @@
 #include "splashwindow.h"
 #include "toolbaricons.h"
 
-#include "../core/commandline.h"
+#include "../core/app/commandline.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "../text/desktop.h"
 #include "documentwindow.h"
-#include "../core/editorsettings.h"
+#include "../core/app/editorsettings.h"
 #include "mainwindow.h"
 
 #include <QDir>

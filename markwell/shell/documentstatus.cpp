@@ -1,6 +1,6 @@
 #include "documentstatus.h"
 
-#include "../core/lineends.h"
+#include "../core/text/lineends.h"
 #include "../text/textcontrol.h"
 #include "documentwindow.h"
 #include "mainwindow.h"

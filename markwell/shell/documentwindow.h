@@ -3,7 +3,7 @@
 // document's text control. Its caption is its file name; it knows its slot in the
 // document table and what the document knows of its file.
 
-#include "../core/documenttable.h"
+#include "../core/app/documenttable.h"
 
 #include <QMdiSubWindow>
 

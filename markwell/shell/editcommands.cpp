@@ -3,7 +3,7 @@
 #include "../text/desktop.h"
 #include "../text/textcontrol.h"
 #include "../text/editor.h"
-#include "../core/utf8.h"
+#include "../core/text/utf8.h"
 
 void CutToClipboard(Editor &editor)
 {

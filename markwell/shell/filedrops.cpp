@@ -4,8 +4,8 @@
 #include "fileops.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
-#include "../core/documenttable.h"
-#include "../core/nativename.h"
+#include "../core/app/documenttable.h"
+#include "../core/files/nativename.h"
 
 #include <QDropEvent>
 #include <QMdiArea>

@@ -2,7 +2,7 @@
 // Files handed to the editor from outside: named on the command line or dropped on the main
 // window. Each opens as the Open command opens a file, with its messages.
 
-#include "../core/textload.h"
+#include "../core/files/textload.h"
 
 #include <QStringList>
 

@@ -4,12 +4,12 @@
 #include "dialogfolder.h"
 #include "filedrops.h"
 #include "documentwindow.h"
-#include "../core/editorsettings.h"
-#include "../core/nativename.h"
+#include "../core/app/editorsettings.h"
+#include "../core/files/nativename.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
-#include "../core/filewrite.h"
-#include "../core/textload.h"
+#include "../core/files/filewrite.h"
+#include "../core/files/textload.h"
 #include "producttitle.h"
 
 #include <QApplication>

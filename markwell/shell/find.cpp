@@ -1,7 +1,7 @@
 #include "find.h"
 
-#include "../core/findstate.h"
-#include "../core/search.h"
+#include "../core/text/findstate.h"
+#include "../core/text/search.h"
 #include "../text/desktop.h"
 #include "../text/editor.h"
 #include "../text/textcontrol.h"

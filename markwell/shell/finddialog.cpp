@@ -1,6 +1,6 @@
 #include "finddialog.h"
 
-#include "../core/findstate.h"
+#include "../core/text/findstate.h"
 #include "../text/editor.h"
 #include "find.h"
 #include "../text/classicfont.h"

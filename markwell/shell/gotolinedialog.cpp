@@ -1,6 +1,6 @@
 #include "gotolinedialog.h"
 
-#include "../core/lineplace.h"
+#include "../core/text/lineplace.h"
 #include "../text/classicfont.h"
 #include "../text/editor.h"
 #include "../text/textcontrol.h"

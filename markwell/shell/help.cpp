@@ -3,7 +3,7 @@
 #include "aboutwindow.h"
 #include "../text/desktop.h"
 #include "../text/editor.h"
-#include "../core/defaultbrowser.h"
+#include "../core/app/defaultbrowser.h"
 #include "../dialogs/centeronscreen.h"
 
 #include <QCoreApplication>

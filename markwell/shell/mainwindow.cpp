@@ -1,6 +1,6 @@
 #include "mainwindow.h"
 
-#include "../core/editorsettings.h"
+#include "../core/app/editorsettings.h"
 #include "../text/desktop.h"
 #include "commandbars.h"
 #include "documentstatus.h"

@@ -3,9 +3,9 @@
 // toolbars, the status bar, and the editor-wide state (document table, find settings,
 // the common-dialog component). Menus and toolbars are built from the command tables.
 
-#include "../core/commondialog.h"
-#include "../core/documenttable.h"
-#include "../core/findstate.h"
+#include "../core/app/commondialog.h"
+#include "../core/app/documenttable.h"
+#include "../core/text/findstate.h"
 #include "../tags/commandtables.h"
 #include "../text/editor.h"
 

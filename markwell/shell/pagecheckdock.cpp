@@ -1,6 +1,6 @@
 #include "pagecheckdock.h"
 
-#include "../core/pagecheck.h"
+#include "../core/html/pagecheck.h"
 #include "../text/textcontrol.h"
 #include "documentwindow.h"
 #include "mainwindow.h"

@@ -4,9 +4,9 @@
 #include "documentwindow.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
-#include "../core/defaultbrowser.h"
-#include "../core/nativename.h"
-#include "../core/textencoding.h"
+#include "../core/app/defaultbrowser.h"
+#include "../core/files/nativename.h"
+#include "../core/files/textencoding.h"
 #include "producttitle.h"
 
 #include <QDir>

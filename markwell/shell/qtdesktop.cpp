@@ -1,6 +1,6 @@
 #include "qtdesktop.h"
 
-#include "../core/commondialog.h"
+#include "../core/app/commondialog.h"
 
 #include <QApplication>
 #include <QClipboard>

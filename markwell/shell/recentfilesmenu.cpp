@@ -1,7 +1,7 @@
 #include "recentfilesmenu.h"
 
-#include "../core/editorsettings.h"
-#include "../core/nativename.h"
+#include "../core/app/editorsettings.h"
+#include "../core/files/nativename.h"
 #include "fileops.h"
 #include "mainwindow.h"
 #include "../tags/commandtables.h"

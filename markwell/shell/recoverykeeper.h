@@ -5,7 +5,7 @@
 // removes the copy. At start-up, copies left by a markwell that is no longer running are
 // offered back.
 
-#include "../core/recovery.h"
+#include "../core/files/recovery.h"
 
 #include <QElapsedTimer>
 #include <QHash>

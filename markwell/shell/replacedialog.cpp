@@ -1,6 +1,6 @@
 #include "replacedialog.h"
 
-#include "../core/replace.h"
+#include "../core/text/replace.h"
 #include "../text/classicfont.h"
 #include "../text/editor.h"
 #include "../text/textcontrol.h"

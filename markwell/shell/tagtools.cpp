@@ -1,6 +1,6 @@
 #include "tagtools.h"
 
-#include "../core/editorsettings.h"
+#include "../core/app/editorsettings.h"
 #include "../tags/commandtables.h"
 #include "../text/tagassist.h"
 #include "../text/textcontrol.h"

@@ -2,7 +2,7 @@
 
 #include "documentwindow.h"
 #include "mainwindow.h"
-#include "../core/editorsettings.h"
+#include "../core/app/editorsettings.h"
 #include "../tags/commandtables.h"
 #include "../text/textcontrol.h"
 

@@ -2,7 +2,7 @@
 
 #include "elementtext.h"
 #include "selection.h"
-#include "../core/commondialog.h"
+#include "../core/app/commondialog.h"
 #include "../text/desktop.h"
 #include "../text/textcontrol.h"
 #include "../text/editor.h"

@@ -4,10 +4,10 @@
 //
 //   markwell_save_child <recovery folder> <file, percent-encoded> <text>
 
-#include "core/recovery.h"
-#include "core/filewrite.h"
-#include "core/keptcontent.h"
-#include "core/nativename.h"
+#include "core/files/recovery.h"
+#include "core/files/filewrite.h"
+#include "core/files/keptcontent.h"
+#include "core/files/nativename.h"
 
 #include <QCoreApplication>
 

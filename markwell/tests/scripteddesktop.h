@@ -1,7 +1,7 @@
 #pragma once
 // A desktop for tests: answers every dialog from a script and records what was asked.
 
-#include "core/commondialog.h"
+#include "core/app/commondialog.h"
 #include "text/desktop.h"
 
 #include <QByteArray>

@@ -1,5 +1,5 @@
-#include "core/commandline.h"
-#include "core/nativename.h"
+#include "core/app/commandline.h"
+#include "core/files/nativename.h"
 
 #include <QDir>
 #include <QProcess>

@@ -3,7 +3,7 @@
 #include "dialogfixture.h"
 
 #include "dialogs/elementdialogwindow.h"
-#include "core/placement.h"
+#include "core/app/placement.h"
 #include "tags/commandtables.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "core/commondialog.h"
-#include "core/documenttable.h"
+#include "core/app/commondialog.h"
+#include "core/app/documenttable.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "editingsurface.h"
 #include "showandfocus.h"
-#include "core/editorsettings.h"
+#include "core/app/editorsettings.h"
 #include "shell/documentwindow.h"
 #include "shell/mainwindow.h"
 #include "text/textcontrol.h"

@@ -5,9 +5,9 @@
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "shell/qtdesktop.h"
-#include "core/textencoding.h"
-#include "core/textload.h"
-#include "core/nativename.h"
+#include "core/files/textencoding.h"
+#include "core/files/textload.h"
+#include "core/files/nativename.h"
 #include "text/textcontrol.h"
 #include "testfiles.h"
 

@@ -4,7 +4,7 @@
 #include "shell/documentwindow.h"
 #include "shell/help.h"
 #include "shell/mainwindow.h"
-#include "core/placement.h"
+#include "core/app/placement.h"
 #include "text/textcontrol.h"
 #include "tags/commandtables.h"
 

@@ -1,4 +1,4 @@
-#include "core/htmllexer.h"
+#include "core/html/htmllexer.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -3,7 +3,7 @@
 // nothing smaller. The kernel shows the advice as "hg" among a mapping's
 // VmFlags in /proc/self/smaps, whatever mode transparent huge pages are in.
 
-#include "core/memorytuning.h"
+#include "memorytuning.h"
 
 #include <QFile>
 #include <QtTest>

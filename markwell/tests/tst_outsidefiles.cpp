@@ -1,5 +1,5 @@
 #include "editorfixture.h"
-#include "core/commandline.h"
+#include "core/app/commandline.h"
 #include "shell/fileops.h"
 #include "shell/filedrops.h"
 #include "testfiles.h"

@@ -1,4 +1,4 @@
-#include "core/pagecheck.h"
+#include "core/html/pagecheck.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "core/positions.h"
+#include "core/text/positions.h"
 
 #include <QtTest>
 

@@ -5,7 +5,7 @@
 #include "shell/help.h"
 #include "shell/preview.h"
 #include "shell/qtdesktop.h"
-#include "core/defaultbrowser.h"
+#include "core/app/defaultbrowser.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

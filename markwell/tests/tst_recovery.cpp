@@ -6,7 +6,7 @@
 #include "shell/fileops.h"
 #include "shell/recoverykeeper.h"
 #include "testfiles.h"
-#include "core/nativename.h"
+#include "core/files/nativename.h"
 
 #include <QtTest>
 

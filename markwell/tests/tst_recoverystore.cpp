@@ -1,7 +1,7 @@
 // The recovery folder without windows: the copy's file form, the folder and its modes, and
 // which instance's copies may be taken over.
 
-#include "core/recovery.h"
+#include "core/files/recovery.h"
 #include "testfiles.h"
 
 #include <QtTest>

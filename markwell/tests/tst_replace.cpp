@@ -1,5 +1,5 @@
-#include "core/lineends.h"
-#include "core/replace.h"
+#include "core/text/lineends.h"
+#include "core/text/replace.h"
 
 #include <QtTest>
 

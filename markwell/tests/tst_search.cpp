@@ -1,4 +1,4 @@
-#include "core/search.h"
+#include "core/text/search.h"
 #include "findintext.h"
 
 #include <QtTest>

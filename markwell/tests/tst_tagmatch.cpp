@@ -1,4 +1,4 @@
-#include "core/tagmatch.h"
+#include "core/html/tagmatch.h"
 
 #include <QtTest>
 

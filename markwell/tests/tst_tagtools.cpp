@@ -1,6 +1,6 @@
 #include "showandfocus.h"
 
-#include "core/editorsettings.h"
+#include "core/app/editorsettings.h"
 #include "shell/tagtools.h"
 #include "text/tagassist.h"
 

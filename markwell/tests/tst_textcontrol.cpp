@@ -2,7 +2,7 @@
 // HTML colouring and what a screen reader is offered.
 
 #include "assistivelistener.h"
-#include "core/htmllexer.h"
+#include "core/html/htmllexer.h"
 #include "editingsurface.h"
 #include "showandfocus.h"
 #include "shell/documentwindow.h"

@@ -1,6 +1,6 @@
-#include "core/filewrite.h"
-#include "core/textload.h"
-#include "core/utf8.h"
+#include "core/files/filewrite.h"
+#include "core/files/textload.h"
+#include "core/text/utf8.h"
 #include "testfiles.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The View menu: word wrap, blanks, line ends, zoom and tabs, for every document and remembered.
 
 #include "editorfixture.h"
-#include "core/editorsettings.h"
+#include "core/app/editorsettings.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -2,7 +2,7 @@
 // The colours of the HTML styles: one set for light paper and one for dark, each readable on
 // its paper.
 
-#include "../core/htmllexer.h"
+#include "../core/html/htmllexer.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "positioncache.h"
 
-#include "../core/positions.h"
+#include "../core/text/positions.h"
 
 #include <utility>
 

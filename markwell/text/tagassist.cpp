@@ -1,6 +1,6 @@
 #include "tagassist.h"
 
-#include "../core/tagmatch.h"
+#include "../core/html/tagmatch.h"
 
 namespace {
 const QString kObjectName = QStringLiteral("tagAssist");

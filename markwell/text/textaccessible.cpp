@@ -1,7 +1,7 @@
 #include "textaccessible.h"
 
 #include "textcontrol.h"
-#include "../core/utf8.h"
+#include "../core/text/utf8.h"
 
 #include <Qsci/qsciscintilla.h>
 

@@ -4,8 +4,8 @@
 #include "textaccessible.h"
 #include "textsurface_p.h"
 
-#include "../core/htmllexer.h"
-#include "../core/positions.h"
+#include "../core/html/htmllexer.h"
+#include "../core/text/positions.h"
 
 #include <QAccessible>
 #include <QApplication>

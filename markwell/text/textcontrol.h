@@ -5,8 +5,8 @@
 // text inserted with setSelText become the document's own line end. The surface that edits is a child
 // that takes the focus for the control; nothing outside the text layer reaches it.
 
-#include "../core/lineends.h"
-#include "../core/replace.h"
+#include "../core/text/lineends.h"
+#include "../core/text/replace.h"
 #include "positioncache.h"
 
 #include <QByteArrayView>

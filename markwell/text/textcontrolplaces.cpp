@@ -2,7 +2,7 @@
 
 #include "textsurface_p.h"
 
-#include "../core/positions.h"
+#include "../core/text/positions.h"
 
 using Sci = QsciScintillaBase;
 
