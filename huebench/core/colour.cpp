@@ -7,7 +7,7 @@ namespace huebench {
 const std::array<ColourKind, kKindCount> &colourKinds()
 {
     static const std::array<ColourKind, kKindCount> kinds = {{
-        {"background", "bgcolor=", "&Background", "RGB Sliders (Background)", "background", 12632256},
+        {"background", "bgcolor=", "&Background", "RGB Sliders (Background)", "background", kDefaultBackground},
         {"text", "text=", "&Text", "RGB Sliders (Text)", "text", 0},
         {"link", "link=", "&Link", "RGB Sliders (Link)", "link", 16711680},
         {"visited link", "vlink=", "&Visited", "RGB Sliders (Visited Link)", "visited", 12583104},

@@ -10,6 +10,10 @@ namespace huebench {
 
 constexpr int kKindCount = 5;
 
+// The default background, silver (#C0C0C0), as a colour number: also what the preview shows
+// while the background is unset.
+constexpr int kDefaultBackground = 12632256;
+
 struct ColourKind
 {
     const char *hintName;      // "visited link"

@@ -37,6 +37,8 @@ QString Hint(HintPlace place, int kind)
         return QLatin1String("Selects the ") + name + QLatin1String(" color.");
     case HintPlace::ColourText:
         return QLatin1String("Displays the hex code for the ") + name + QLatin1String(" color.");
+    case HintPlace::ScreenButton:
+        return QLatin1String("Picks the ") + name + QLatin1String(" color from the screen.");
     }
     return QString();
 }

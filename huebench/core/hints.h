@@ -19,6 +19,7 @@ enum class HintPlace {
     Swatch,         // picColorBox(kind)
     PickButton,     // cmdBodyTags(kind)
     ColourText,     // txtTag(kind)
+    ScreenButton,   // cmdPickScreen(kind)
 };
 
 // The hint for a place; kind matters only for the per-kind places.

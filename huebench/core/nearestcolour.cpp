@@ -122,12 +122,19 @@ std::vector<int> lightnessPath(int colour, Towards towards)
 
 std::optional<int> nearestReadable(int colour, int background, double ratio)
 {
-    if (contrastRatio(colour, background) >= ratio)
+    return nearestPassing(colour, [background, ratio](int candidate) {
+        return contrastRatio(candidate, background) >= ratio;
+    });
+}
+
+std::optional<int> nearestPassing(int colour, const std::function<bool(int)> &passes)
+{
+    if (passes(colour))
         return colour;
     std::optional<int> best;
     for (const Towards towards : {Towards::Darker, Towards::Lighter}) {
         walkLightness(colour, towards, [&](int candidate) {
-            if (contrastRatio(candidate, background) < ratio)
+            if (!passes(candidate))
                 return false;
             if (!best || perceivedDistance(colour, candidate) < perceivedDistance(colour, *best))
                 best = candidate;

@@ -5,6 +5,7 @@
 // nearest first, so the answer is the first one that reaches the ratio and the one before it
 // does not.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,5 +26,9 @@ std::vector<int> lightnessPath(int colour, Towards towards);
 // of the two, the one that looks nearer. The colour itself when it reaches the ratio already;
 // nothing when neither white nor black of the hue reaches it.
 std::optional<int> nearestReadable(int colour, int background, double ratio);
+
+// The same search for any test: the colour itself when it passes, else the first passing
+// colour on either path, of the two the one that looks nearer; nothing when none passes.
+std::optional<int> nearestPassing(int colour, const std::function<bool(int)> &passes);
 
 } // namespace huebench

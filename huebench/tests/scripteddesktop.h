@@ -25,13 +25,17 @@ public:
     QQueue<std::optional<int>> colourAnswers;
     QQueue<std::function<void(QDialog &)>> dialogScripts; // drive the window's controls
     QQueue<QString> popupAnswers;                         // object name of the item chosen
+    QQueue<QString> saveAnswers;                          // file names
+    QQueue<huebench::ScreenPick> screenAnswers;
 
     // What was asked.
     QList<Message> messages;
     QStringList prompts;
     QList<int> colourInitials;
+    int screenPicks = 0;
     QStringList dialogsShown; // object name and caption
     QList<QStringList> popupsShown;
+    QStringList saveRequests; // caption, file name offered and filter
     int clipboardWrites = 0;
     QString clipboard = QStringLiteral("untouched");
 
@@ -48,6 +52,11 @@ public:
     {
         colourInitials << initial;
         return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.dequeue();
+    }
+    huebench::ScreenPick pickScreenColour(QWidget *) override
+    {
+        ++screenPicks;
+        return screenAnswers.isEmpty() ? huebench::ScreenPick() : screenAnswers.dequeue();
     }
     int execDialog(QDialog &dialog) override
     {
@@ -69,6 +78,12 @@ public:
         if (popupAnswers.isEmpty())
             return nullptr;
         return menu.findChild<QAction *>(popupAnswers.dequeue());
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &suggested,
+                         const QString &filter) override
+    {
+        saveRequests << caption + QLatin1Char('|') + suggested + QLatin1Char('|') + filter;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.dequeue();
     }
     void setClipboardText(const QString &text) override
     {

@@ -1,5 +1,6 @@
 #include "windowfixture.h"
 #include "hints.h"
+#include "schemeexport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolButton>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -744,6 +747,112 @@ private slots:
         auto *body = f.find<QLineEdit>(QStringLiteral("Text1"));
         QTest::mouseClick(body, Qt::RightButton, {}, QPoint(3, 3));
         QCOMPARE(body->selectedText(), kDefaultTag);
+    }
+
+    // A sample text far wider than the screen is cut short: the window stays inside the
+    // screen's free area, and the label keeps the text as typed.
+    void longSampleTextKeepsTheWindowOnScreen()
+    {
+        const QString longText(320, QLatin1Char('W'));
+        WindowFixture f;
+        f.desktop.dialogScripts.enqueue([&longText](QDialog &d) {
+            child<QLineEdit>(d, name("Text1", 2))->setText(longText);
+            child<QPushButton>(d, name("Command1", 0))->click();
+        });
+        f.find<QAction>(QStringLiteral("mnuOptions"))->trigger();
+        const QRect available = f.window->screen()->availableGeometry();
+        auto *label = f.find<SampleLabel>(name("Label1", 3));
+        QCOMPARE(label->text(), longText);
+        QVERIFY(label->isElided());
+        QVERIFY2(f.window->frameGeometry().width() <= available.width(),
+                 qPrintable(QString::number(f.window->frameGeometry().width())));
+        QVERIFY(available.contains(f.window->frameGeometry().topLeft()));
+
+        f.start(); // and at start-up, where the stored text is applied before showing
+        QVERIFY(f.window->frameGeometry().width() <= available.width());
+        QVERIFY(available.contains(f.window->frameGeometry().topLeft()));
+        QVERIFY(f.find<SampleLabel>(name("Label1", 3))->isElided());
+        QVERIFY(!f.find<SampleLabel>(name("Label1", 2))->isElided());
+    }
+
+    // Pick from Screen goes the way of a colour-dialog pick; a cancel changes nothing, and a
+    // screen that cannot be grabbed says so.
+    void pickFromScreen()
+    {
+        WindowFixture f;
+        auto *action = f.find<QAction>(QStringLiteral("mnuPickScreen"));
+        QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+        f.desktop.screenAnswers.enqueue({0x123456, QString()});
+        f.find<QToolButton>(name("cmdPickScreen", 2))->click();
+        QCOMPARE(f.find<QLineEdit>(name("txtTag", 2))->text(), QStringLiteral("#563412"));
+        QCOMPARE(swatchColour(f.find(name("picColorBox", 2))), 0x123456);
+        QCOMPARE(labelColour(f.find(name("Label1", 2))), 0x123456);
+        QVERIFY(tag(f).contains(QStringLiteral(" link=#563412 ")));
+
+        // The key works on the row last picked; a cancel leaves everything as it was.
+        const QString before = tag(f);
+        action->trigger();
+        QCOMPARE(f.desktop.screenPicks, 2);
+        QCOMPARE(tag(f), before);
+        QVERIFY(f.desktop.messages.isEmpty());
+
+        // With the focus in a row, the key works on that row.
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.find<QLineEdit>(name("txtTag", 0))->setFocus();
+        QCOMPARE(f.window->editedKind(), 0);
+        f.desktop.screenAnswers.enqueue({0xFFFFFF, QString()});
+        action->trigger();
+        QVERIFY(tag(f).startsWith(QStringLiteral("<body bgcolor=#FFFFFF ")));
+
+        f.desktop.screenAnswers.enqueue({std::nullopt, QStringLiteral("Cannot grab.")});
+        f.find<QToolButton>(name("cmdPickScreen", 4))->click();
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QCOMPARE(f.desktop.messages[0].text, QStringLiteral("Cannot grab."));
+        QVERIFY(tag(f).startsWith(QStringLiteral("<body bgcolor=#FFFFFF ")));
+
+        hover(f.find(name("cmdPickScreen", 3)));
+        QCOMPARE(f.window->statusText(), QStringLiteral("Picks the visited link color from the screen."));
+    }
+
+    // Export: the scheme's name follows the scheme chosen; the store is not touched.
+    void exportCopiesAndSaves()
+    {
+        WindowFixture f;
+        f.desktop.inputAnswers.enqueue(QStringLiteral("&Sea"));
+        f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
+        f.settings->sync();
+        QFile ini(f.file);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray stored = ini.readAll();
+        ini.close();
+
+        f.find<QAction>(QStringLiteral("mnuCopyProperties"))->trigger();
+        QCOMPARE(f.desktop.clipboard, cssCustomProperties(Scheme::defaults(), QStringLiteral("&Sea")));
+        QVERIFY(f.desktop.clipboard.startsWith(QStringLiteral("/* Sea */\n:root {\n  --background: #C0C0C0;")));
+
+        // After Reset the scheme has no name, and unset colours give their stand-ins.
+        f.find<QPushButton>(name("cmdCopyClear", 1))->click();
+        const QString saved = f.dir.filePath(QStringLiteral("out.gpl"));
+        f.desktop.saveAnswers.enqueue(saved);
+        f.find<QAction>(QStringLiteral("mnuSavePalette"))->trigger();
+        QCOMPARE(f.desktop.saveRequests,
+                 QStringList{"Save Palette|Untitled.gpl|GIMP and Inkscape palettes (*.gpl)"});
+        QFile palette(saved);
+        QVERIFY(palette.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(palette.readAll()), gimpPalette(Scheme(), QString()));
+
+        // Cancel writes nothing; a file that cannot be written says why.
+        f.find<QAction>(QStringLiteral("mnuSaveProperties"))->trigger();
+        QCOMPARE(f.desktop.saveRequests.size(), 2);
+        QVERIFY(f.desktop.messages.isEmpty());
+        f.desktop.saveAnswers.enqueue(f.dir.filePath(QStringLiteral("no/such/folder.css")));
+        f.find<QAction>(QStringLiteral("mnuSaveProperties"))->trigger();
+        QCOMPARE(f.desktop.messages.size(), 1);
+        QVERIFY(f.desktop.messages[0].text.startsWith(QStringLiteral("Huebench could not save ")));
+
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), stored);
     }
 
     void exitCloses()

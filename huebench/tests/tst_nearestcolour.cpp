@@ -1,6 +1,7 @@
 #include "colour.h"
 #include "nearestcolour.h"
 #include "readability.h"
+#include "readablesuggestion.h"
 
 #include <QTest>
 
@@ -121,6 +122,87 @@ private slots:
             QVERIFY(perceivedDistance(original, *alternative) >= perceivedDistance(original, *found));
 
         QVERIFY2(keepsHueWithinRounding(original, *found), qPrintable(HexIt(qint64(*found))));
+    }
+
+    // The suggestion for a link meets every check of its level at once: the background, and
+    // 3:1 against the text unless the link is underlined. Where none of its hue does, it says
+    // whether the text check is what stands in the way and which text colour would make room.
+    void suggestion_data()
+    {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("underlined");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QString>("outcome"); // colour, underline, underline or text, none
+        QTest::newRow("underlined: the background alone counts")
+            << "#C0C0C0" << "#000000" << "#C000C0" << true << 4.5 << "colour";
+        QTest::newRow("both checks fail, one colour passes both")
+            << "#FFFFFF" << "#777777" << "#FF88FF" << false << 4.5 << "colour";
+        QTest::newRow("background passes, the text check moves it")
+            << "#FFFFFF" << "#000000" << "#0000FF" << false << 4.5 << "colour";
+        QTest::newRow("each alone, never both: underline only")
+            << "#C0C0C0" << "#000000" << "#0000FF" << false << 4.5 << "underline";
+        QTest::newRow("each alone, never both: a darker text makes room")
+            << "#FFFFFF" << "#555555" << "#0000FF" << false << 4.5 << "underline or text";
+        QTest::newRow("the background rules the hue out")
+            << "#777777" << "#000000" << "#FF0000" << false << 7.0 << "none";
+    }
+    void suggestion()
+    {
+        QFETCH(QString, background);
+        QFETCH(QString, text);
+        QFETCH(QString, link);
+        QFETCH(bool, underlined);
+        QFETCH(double, ratio);
+        QFETCH(QString, outcome);
+        Scheme scheme = Scheme::defaults();
+        scheme.colours[0] = colourFromText(background);
+        scheme.colours[1] = colourFromText(text);
+        scheme.colours[2] = colourFromText(link);
+        std::array<bool, kKindCount> underline{};
+        underline[2] = underlined;
+        const ReadabilityReport report = readabilityReport(scheme, underline);
+        const int original = *scheme.colours[2];
+        const ReadableSuggestion found = suggestReadable(report, 2, ratio);
+
+        // Every colour of the hue, nearest first on each way.
+        std::vector<int> hue = lightnessPath(original, Towards::Darker);
+        const std::vector<int> lighter = lightnessPath(original, Towards::Lighter);
+        hue.insert(hue.end(), lighter.begin(), lighter.end());
+        const auto passesAll = [&](int colour) { return meetsEveryCheck(report, 2, colour, ratio); };
+        const auto passesBackground = [&](int colour) {
+            return contrastRatio(colour, *scheme.colours[0]) >= ratio;
+        };
+
+        if (outcome == QLatin1String("colour")) {
+            QVERIFY(found.colour);
+            QVERIFY2(passesAll(*found.colour), qPrintable(HexIt(qint64(*found.colour))));
+            QVERIFY(!passesAll(original));
+            // Nothing of the hue that looks nearer passes every check.
+            const double distance = perceivedDistance(original, *found.colour);
+            for (const int colour : hue) {
+                if (perceivedDistance(original, colour) < distance)
+                    QVERIFY2(!passesAll(colour), qPrintable(HexIt(qint64(colour))));
+            }
+            QVERIFY(!found.blockedByText);
+            return;
+        }
+        QVERIFY(!found.colour);
+        QVERIFY(std::none_of(hue.begin(), hue.end(), passesAll));
+        QCOMPARE(found.blockedByText, outcome != QLatin1String("none"));
+        QCOMPARE(std::any_of(hue.begin(), hue.end(), passesBackground), found.blockedByText);
+        QCOMPARE(found.roomyText.has_value(), outcome == QLatin1String("underline or text"));
+        if (!found.roomyText)
+            return;
+        // The text colour passes the level itself and leaves room for a link that passes both.
+        QVERIFY(contrastRatio(*found.roomyText, *scheme.colours[0]) >= ratio);
+        Scheme roomy = scheme;
+        roomy.colours[1] = *found.roomyText;
+        QVERIFY(suggestReadable(readabilityReport(roomy, underline), 2, ratio).colour);
+        // The text's own hue: greys stay grey.
+        QCOMPARE(redOf(*found.roomyText), greenOf(*found.roomyText));
+        QCOMPARE(greenOf(*found.roomyText), blueOf(*found.roomyText));
     }
 
     // Each path ends at white or black, moves one 8-bit step at a time, and keeps the hue. (At

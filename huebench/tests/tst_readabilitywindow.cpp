@@ -49,7 +49,8 @@ private slots:
         QStringList file;
         for (QAction *action : f.find<QMenu>(QStringLiteral("mnuFile"))->actions())
             file << action->text();
-        QCOMPARE(file, (QStringList{"&Options...", "&Gradient...", "&Readability...", "", "E&xit"}));
+        QCOMPARE(file, (QStringList{"&Options...", "&Gradient...", "&Readability...",
+                                    "Pick from &Screen", "Ex&port", "", "E&xit"}));
         auto *item = f.find<QAction>(QStringLiteral("mnuReadability"));
         QCOMPARE(item->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
         for (QAction *other : f.window->findChildren<QAction *>()) {
@@ -154,28 +155,66 @@ private slots:
             return child(*window, arrayName(base, kind))->isVisibleTo(window);
         };
         QVERIFY(!shown("cmdNearestAA", 1) && !shown("cmdNearestAAA", 1)); // text passes AAA
-        QVERIFY(!shown("cmdNearestAA", 2) && shown("cmdNearestAAA", 2));  // link passes AA only
-        QVERIFY(shown("cmdNearestAA", 3) && shown("cmdNearestAAA", 3));
+        // No blue passes AA on silver and 3:1 against black: the row says so and offers the way out.
+        QVERIFY(!shown("cmdNearestAA", 2) && !shown("cmdNearestAAA", 2));
+        QVERIFY(shown("lblNoneAA", 2) && shown("fraRemedy", 2));
+        QVERIFY(shown("lblNoneAA", 3) && shown("fraRemedy", 3)); // visited: the same squeeze
         QVERIFY(shown("cmdNearestAA", 4) && shown("cmdNearestAAA", 4));
 
-        const int silver = 12632256, visited = 12583104;
-        const int expected = *nearestReadable(visited, silver, 4.5);
-        auto *apply = child<QPushButton>(*window, arrayName("cmdNearestAA", 3));
+        const int silver = 12632256, active = 16711935;
+        const int expected = *nearestReadable(active, silver, 4.5);
+        auto *apply = child<QPushButton>(*window, arrayName("cmdNearestAA", 4));
         QCOMPARE(apply->text(), QLatin1String("AA: ") + HexIt(qint64(expected)) + QLatin1Char(' ')
                                     + ratioText(contrastRatio(expected, silver)));
         apply->click();
-        QCOMPARE(f.find<QLineEdit>(arrayName("txtTag", 3))->text(), HexIt(qint64(expected)));
-        QCOMPARE(swatchColour(f.find(arrayName("picColorBox", 3))), expected);
-        QCOMPARE(labelColour(f.find(arrayName("Label1", 3))), expected);
+        QCOMPARE(f.find<QLineEdit>(arrayName("txtTag", 4))->text(), HexIt(qint64(expected)));
+        QCOMPARE(swatchColour(f.find(arrayName("picColorBox", 4))), expected);
+        QCOMPARE(labelColour(f.find(arrayName("Label1", 4))), expected);
         QVERIFY(f.find<QLineEdit>(QStringLiteral("Text1"))->text().contains(
-            QLatin1String("vlink=") + HexIt(qint64(expected)) + QLatin1Char(' ')));
-        QCOMPARE(text(*window, arrayName("lblAA", 3)), markText(true));
-        QVERIFY(!shown("cmdNearestAA", 3) && shown("cmdNearestAAA", 3));
+            QLatin1String("alink=") + HexIt(qint64(expected)) + QLatin1Char('>')));
+        QCOMPARE(text(*window, arrayName("lblAA", 4)), markText(true));
+        QVERIFY(!shown("cmdNearestAA", 4) && shown("cmdNearestAAA", 4));
 
         // What Add stores is the applied colour.
         f.desktop.inputAnswers.enqueue(QStringLiteral("Readable"));
         f.find<QAction>(QStringLiteral("mnuAdd"))->trigger();
-        QCOMPARE(f.stored("schemes/scheme1/visited"), QString::number(expected));
+        QCOMPARE(f.stored("schemes/scheme1/active"), QString::number(expected));
+    }
+
+    // Where no link colour passes the background and 3:1 against the text, underlining the
+    // links (one click, stored as the Options store it) or the offered text colour (one click,
+    // as a pick) clears the way, and the link's own suggestion then passes every check.
+    void linkSqueezeRemedies()
+    {
+        WindowFixture f;
+        pick(f, 0, 0xFFFFFF);
+        pick(f, 1, 0x555555);
+        QWidget *window = openReadability(f);
+        const auto shown = [window](const char *base, int kind) {
+            return child(*window, arrayName(base, kind))->isVisibleTo(window);
+        };
+        QVERIFY(shown("fraRemedy", 2) && !shown("cmdNearestAA", 2));
+        auto *roomy = child<QPushButton>(*window, arrayName("cmdRoomyText", 2));
+        QVERIFY(roomy->isVisibleTo(window));
+        QVERIFY(text(*window, arrayName("lblRemedy", 2)).startsWith(
+            QLatin1String("No link color of this hue passes AA against the background and 3:1 "
+                          "against the text: underline links, or use the text color #")));
+        roomy->click();
+        const int textColour = f.window->scheme().colours[1].value();
+        QVERIFY(textColour != 0x555555);
+        QVERIFY(roomy->text().contains(HexIt(qint64(textColour))));
+        QVERIFY(!shown("fraRemedy", 2) && shown("cmdNearestAA", 2));
+
+        // Back to the squeeze; underlining lifts the text check for link and visited.
+        pick(f, 1, 0x555555);
+        QVERIFY(shown("fraRemedy", 2));
+        child<QPushButton>(*window, arrayName("cmdUnderlineLinks", 2))->click();
+        QCOMPARE(f.stored("link/Underline"), QStringLiteral("1"));
+        QCOMPARE(f.stored("visited/Underline"), QStringLiteral("1"));
+        QCOMPARE(f.stored("text/Underline"), QStringLiteral("0"));
+        QVERIFY(f.find<QLabel>(arrayName("Label1", 2))->font().underline());
+        QVERIFY(!shown("fraRemedy", 2) && !shown("fraRemedy", 3));
+        QVERIFY(!shown("cmdNearestAA", 2)); // blue on white passes AA once underlined
     }
 
     void nearestColourCases_data()
@@ -201,6 +240,8 @@ private slots:
         pick(f, 0, background);
         for (int kind = 1; kind < 5; ++kind)
             pick(f, kind, kind == 1 || allPass ? text : background);
+        if (allPass) // links the colour of the text are told apart by their underline
+            f.window->underlineLinks();
         QWidget *window = openReadability(f);
         QCOMPARE(child(*window, arrayName("cmdNearestAA", 1))->isVisibleTo(window), aaOffered);
         QCOMPARE(child(*window, arrayName("lblNoneAAA", 1))->isVisibleTo(window), aaaNone);

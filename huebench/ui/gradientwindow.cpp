@@ -29,6 +29,9 @@ namespace huebench {
 
 namespace {
 
+// Past this many characters the text box's cursor stops blinking (see steadyCursorWhenLong).
+constexpr qsizetype kSteadyCursorFrom = 10000;
+
 // A family offered by several foundries is listed once, by its plain name (the name that goes
 // into the HTML).
 QStringList fontFamilies()
@@ -86,6 +89,7 @@ void GradientWindow::buildTextControls()
     Text1->setObjectName(QStringLiteral("Text1"));
     // Pasted text is taken whole: a line edit holds 32,767 characters unless told otherwise.
     Text1->setMaxLength(std::numeric_limits<int>::max());
+    steadyCursorWhenLong(*Text1, kSteadyCursorFrom);
     cboFonts = new QComboBox(this);
     cboFonts->setObjectName(QStringLiteral("cboFonts"));
     cboFonts->setEditable(false);

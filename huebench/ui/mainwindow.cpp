@@ -8,8 +8,10 @@
 #include "optionsdialog.h"
 #include "readabilitywindow.h"
 #include "rgbslidersdialog.h"
+#include "schemeexport.h"
 #include "schememenu.h"
 #include "schemestore.h"
+#include "screenpicker.h"
 #include "uikit.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QToolButton>
 
 namespace huebench {
 
@@ -73,6 +76,43 @@ void MainWindow::load()
     RestoreMenus();
 }
 
+void MainWindow::fitToScreen()
+{
+    const QScreen *screen = isVisible() && this->screen() ? this->screen()
+                                                            : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // Before the window is framed, room for borders of a few pixels.
+    const int frame = isVisible() ? frameGeometry().width() - width() : 16;
+
+    // The width the texts ask for (laid out at once, before the window is next drawn); the
+    // widest label gives up what the screen lacks.
+    int widest = 0;
+    for (int kind = 1; kind < kKindCount; ++kind) {
+        Label1[kind]->setWidthCap(0);
+        widest = std::max(widest, Label1[kind]->sizeHint().width());
+    }
+    layout()->activate();
+    const int excess = width() + frame - available.width();
+    if (excess > 0) {
+        const int least = Label1[1]->fontMetrics().horizontalAdvance(QStringLiteral("Visited\u2026"));
+        for (int kind = 1; kind < kKindCount; ++kind)
+            Label1[kind]->setWidthCap(std::max(least, widest - excess));
+        layout()->activate();
+    }
+
+    // What grew to the right or below goes back in; the title bar stays reachable.
+    const QRect outer = frameGeometry();
+    QPoint corner = outer.topLeft();
+    corner.setX(std::max(available.left(),
+                         std::min(corner.x(), available.left() + available.width() - outer.width())));
+    corner.setY(std::max(available.top(),
+                         std::min(corner.y(), available.top() + available.height() - outer.height())));
+    if (corner != outer.topLeft())
+        move(corner);
+}
+
 void MainWindow::show(const Scheme &scheme)
 {
     m_scheme = scheme;
@@ -115,6 +155,7 @@ void MainWindow::message(const QString &msg)
 
 void MainWindow::pickColour(int kind)
 {
+    m_lastKind = kind;
     std::optional<int> colour;
     if (Option2->isChecked()) {
         colour = m_desktop.pickColour(this, m_swatchColours[size_t(kind)]);
@@ -139,8 +180,32 @@ void MainWindow::applyColour(int kind, int colour)
     show(picked);
 }
 
+void MainWindow::pickFromScreen(int kind)
+{
+    m_lastKind = kind;
+    const QPointer<MainWindow> alive(this);
+    const ScreenPick pick = m_desktop.pickScreenColour(this);
+    if (!alive)
+        return;
+    if (pick.colour)
+        applyColour(kind, *pick.colour);
+    else if (!pick.problem.isEmpty())
+        message(pick.problem);
+}
+
+int MainWindow::editedKind() const
+{
+    const QWidget *focus = QApplication::focusWidget();
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        if (focus && (focus == cmdBodyTags[kind] || focus == txtTag[kind] || focus == static_cast<QWidget *>(cmdPickScreen[kind])))
+            return kind;
+    }
+    return m_lastKind;
+}
+
 void MainWindow::clearColour()
 {
+    m_lastKind = gIndex;
     Scheme cleared = m_scheme;
     cleared.colours[size_t(gIndex)].reset();
     show(cleared);
@@ -149,11 +214,13 @@ void MainWindow::clearColour()
 void MainWindow::Reset()
 {
     show(Scheme());
+    m_schemeName.clear();
 }
 
 void MainWindow::Default()
 {
     show(Scheme::defaults());
+    m_schemeName = QStringLiteral("Default");
 }
 
 void MainWindow::Copy()
@@ -182,6 +249,7 @@ void MainWindow::GetInputs()
         font.setUnderline(style.underline);
         label->setFont(font);
     }
+    fitToScreen();
     emit previewChanged();
 }
 
@@ -217,6 +285,50 @@ void MainWindow::openOptions()
     if (notStored)
         message(m_store.failureText(QStringLiteral("The options"),
                                     QStringLiteral("They apply until Huebench ends.")));
+}
+
+void MainWindow::underlineLinks()
+{
+    SchemeStore::TextOptions options = currentOptions().value_or(SchemeStore::defaultOptions());
+    options[1].underline = true;
+    options[2].underline = true;
+    const bool stored = m_store.saveOptions(options);
+    m_unsavedOptions = stored ? std::nullopt : std::optional(options);
+    GetInputs();
+    if (!stored)
+        message(m_store.failureText(QStringLiteral("The options"),
+                                    QStringLiteral("They apply until Huebench ends.")));
+}
+
+namespace {
+
+QString exportText(MainWindow::ExportFormat format, const Scheme &scheme, const QString &name)
+{
+    return format == MainWindow::ExportFormat::Palette ? gimpPalette(scheme, name)
+                                                       : cssCustomProperties(scheme, name);
+}
+
+} // namespace
+
+void MainWindow::copyExport(ExportFormat format)
+{
+    m_desktop.setClipboardText(exportText(format, m_scheme, m_schemeName));
+}
+
+void MainWindow::saveExport(ExportFormat format)
+{
+    const bool palette = format == ExportFormat::Palette;
+    const QString path = m_desktop.saveFileName(
+        this, palette ? QStringLiteral("Save Palette") : QStringLiteral("Save CSS Custom Properties"),
+        exportFileName(m_schemeName, palette ? QStringLiteral("gpl") : QStringLiteral("css")),
+        palette ? QStringLiteral("GIMP and Inkscape palettes (*.gpl)")
+                : QStringLiteral("CSS files (*.css)"));
+    if (path.isEmpty())
+        return;
+    const QString problem = writeExport(path, exportText(format, m_scheme, m_schemeName));
+    if (!problem.isEmpty())
+        message(QLatin1String("Huebench could not save ") + path + QLatin1String(": ") + problem
+                + QLatin1Char('.'));
 }
 
 void MainWindow::openGradient()

@@ -21,12 +21,14 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 class QStatusBar;
 
 namespace huebench {
 
 class Desktop;
 class ReadabilityWindow;
+class SampleLabel;
 class SchemeMenu;
 class SelectingLineEdit;
 class Swatch;
@@ -57,14 +59,29 @@ public:
     // What a pick does once the colour is chosen: swatch, colour text, preview and BODY tag.
     void applyColour(int kind, int colour);
     void clearColour(); // the kind in gIndex
+    // Takes a pixel from the screen into the kind, as a pick from the colour dialog would.
+    void pickFromScreen(int kind);
+    // The kind Pick from Screen's key works on: the row that has the focus, else the kind
+    // last picked or cleared.
+    int editedKind() const;
     void Reset();
     void Default();
     void Copy();
     void addScheme();
     void removeScheme();
     void openOptions();
+    // Underlines the Link and Visited samples, as ticking U for both rows in the Options and OK
+    // would.
+    void underlineLinks();
     void openGradient();
     void openReadability();
+    // The scheme taken out as CSS custom properties or as a palette, to the clipboard or a file.
+    enum class ExportFormat { CssProperties, Palette };
+    void copyExport(ExportFormat format);
+    void saveExport(ExportFormat format);
+    // The name of the scheme shown: the one last chosen, added or "Default"; empty after Reset.
+    void setSchemeName(const QString &name) { m_schemeName = name; }
+    QString schemeName() const { return m_schemeName; }
     void openAbout();
 
     // The options the preview shows: those stored, or those the store could not take.
@@ -95,6 +112,9 @@ private:
     void buildStatusBar();
     void buildMenus();
     void setPreviewColour(int kind, int colour);
+    // Caps the sample labels so that the window is no wider than the screen it is on, and
+    // moves it back inside the screen's free area where it reaches out of it.
+    void fitToScreen();
     void setHint(HintPlace place, int kind);
 
     Desktop &m_desktop;
@@ -109,9 +129,10 @@ private:
     std::array<QPushButton *, 3> cmdCopyClear{};
     std::array<QPushButton *, kKindCount> cmdBodyTags{};
     std::array<SelectingLineEdit *, kKindCount> txtTag{};
+    std::array<QToolButton *, kKindCount> cmdPickScreen{};
     std::array<Swatch *, kKindCount> picColorBox{};
     Swatch *picBackground = nullptr;
-    std::array<QLabel *, kKindCount> Label1{}; // 1..4
+    std::array<SampleLabel *, kKindCount> Label1{}; // 1..4
     QStatusBar *status = nullptr;
     QLabel *m_statusText = nullptr;
 
@@ -121,8 +142,10 @@ private:
 
     std::optional<SchemeStore::TextOptions> m_unsavedOptions; // kept for the run
     QPointer<ReadabilityWindow> m_readability;
+    QString m_schemeName;
 
     int gIndex = 0; // the colour kind whose button the pop-up menu was opened on
+    int m_lastKind = 0; // the kind last picked or cleared
     QMap<QObject *, std::pair<HintPlace, int>> m_hintPlaces;
 };
 

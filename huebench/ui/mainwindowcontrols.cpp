@@ -9,14 +9,31 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace huebench {
 
 namespace {
+
+// A cross-hair: where the pixel will be taken.
+QIcon pickScreenIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 1.5));
+    painter.drawEllipse(QRectF(3.5, 3.5, 9, 9));
+    painter.drawLine(QPointF(8, 0), QPointF(8, 5));
+    painter.drawLine(QPointF(8, 11), QPointF(8, 16));
+    painter.drawLine(QPointF(0, 8), QPointF(5, 8));
+    painter.drawLine(QPointF(11, 8), QPointF(16, 8));
+    return QIcon(pixmap);
+}
 
 QFont sampleLabelFont()
 {
@@ -133,12 +150,22 @@ void MainWindow::buildKindRow(QGridLayout &grid, int kind)
     keep.setRetainSizeWhenHidden(true);
     picColorBox[kind]->setSizePolicy(keep);
     picColorBox[kind]->hide();
+    cmdPickScreen[kind] = new QToolButton(Frame1[0]);
+    cmdPickScreen[kind]->setObjectName(arrayName("cmdPickScreen", kind));
+    cmdPickScreen[kind]->setIcon(pickScreenIcon());
+    cmdPickScreen[kind]->setToolTip(QStringLiteral("Pick from Screen"));
+    cmdPickScreen[kind]->setAccessibleName(QLatin1String("Pick the ")
+                                           + QLatin1String(info.hintName)
+                                           + QLatin1String(" color from the screen"));
+    connect(cmdPickScreen[kind], &QToolButton::clicked, this, [this, kind] { pickFromScreen(kind); });
     grid.addWidget(cmdBodyTags[kind], kind, 0);
     grid.addWidget(txtTag[kind], kind, 1);
     grid.addWidget(picColorBox[kind], kind, 2);
+    grid.addWidget(cmdPickScreen[kind], kind, 3);
     m_hintPlaces.insert(cmdBodyTags[kind], {HintPlace::PickButton, kind});
     m_hintPlaces.insert(txtTag[kind], {HintPlace::ColourText, kind});
     m_hintPlaces.insert(picColorBox[kind], {HintPlace::Swatch, kind});
+    m_hintPlaces.insert(cmdPickScreen[kind], {HintPlace::ScreenButton, kind});
     cmdBodyTags[kind]->installEventFilter(this);
 }
 
@@ -150,14 +177,13 @@ QWidget *MainWindow::buildPreview(QWidget *central)
     picBackground->setFrameShape(QFrame::Panel);
     picBackground->setFrameShadow(QFrame::Sunken);
     picBackground->setMinimumWidth(220);
-    picBackground->setBackColour(12632256);
+    picBackground->setBackColour(kDefaultBackground);
     m_hintPlaces.insert(picBackground, {HintPlace::Preview, 0});
     auto *samples = new QVBoxLayout(picBackground);
     const char *sampleTexts[kKindCount] = {"", "Text", "Link", "Visited", "Active"};
     for (int kind = 1; kind < kKindCount; ++kind) {
-        Label1[kind] = new QLabel(QString::fromLatin1(sampleTexts[kind]), picBackground);
+        Label1[kind] = new SampleLabel(QString::fromLatin1(sampleTexts[kind]), picBackground);
         Label1[kind]->setObjectName(arrayName("Label1", kind));
-        Label1[kind]->setTextFormat(Qt::PlainText);
         Label1[kind]->setAlignment(Qt::AlignCenter);
         Label1[kind]->setFont(sampleLabelFont());
         samples->addWidget(Label1[kind]);
@@ -195,6 +221,33 @@ void MainWindow::buildMenus()
     mnuReadability->setObjectName(QStringLiteral("mnuReadability"));
     mnuReadability->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(mnuReadability, &QAction::triggered, this, &MainWindow::openReadability);
+    QAction *mnuPickScreen = mnuFile->addAction(QStringLiteral("Pick from &Screen"));
+    mnuPickScreen->setObjectName(QStringLiteral("mnuPickScreen"));
+    mnuPickScreen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(mnuPickScreen, &QAction::triggered, this, [this] { pickFromScreen(editedKind()); });
+    QMenu *mnuExport = mnuFile->addMenu(QStringLiteral("Ex&port"));
+    mnuExport->setObjectName(QStringLiteral("mnuExport"));
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        ExportFormat format;
+        bool save;
+    } exports[] = {
+        {"mnuCopyProperties", "&Copy CSS Custom Properties", ExportFormat::CssProperties, false},
+        {"mnuSaveProperties", "&Save CSS Custom Properties...", ExportFormat::CssProperties, true},
+        {"mnuCopyPalette", "Copy &Palette", ExportFormat::Palette, false},
+        {"mnuSavePalette", "Save P&alette...", ExportFormat::Palette, true},
+    };
+    for (const auto &item : exports) {
+        QAction *action = mnuExport->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        const ExportFormat format = item.format;
+        if (item.save)
+            connect(action, &QAction::triggered, this, [this, format] { saveExport(format); });
+        else
+            connect(action, &QAction::triggered, this, [this, format] { copyExport(format); });
+    }
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSeperatorFile"));
     QAction *mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));

@@ -1,11 +1,14 @@
 #include "qtdesktop.h"
 
 #include "colour.h"
+#include "screenpicker.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -42,6 +45,11 @@ std::optional<int> QtDesktop::pickColour(QWidget *parent, int initial)
     return colourNumber(chosen.red(), chosen.green(), chosen.blue());
 }
 
+ScreenPick QtDesktop::pickScreenColour(QWidget *parent)
+{
+    return pickFromScreen(parent);
+}
+
 int QtDesktop::execDialog(QDialog &dialog)
 {
     return dialog.exec();
@@ -50,6 +58,12 @@ int QtDesktop::execDialog(QDialog &dialog)
 QAction *QtDesktop::popupMenu(QMenu &menu, const QPoint &globalPos)
 {
     return menu.exec(globalPos);
+}
+
+QString QtDesktop::saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                                const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, QDir::home().filePath(suggested), filter);
 }
 
 void QtDesktop::setClipboardText(const QString &text)

@@ -11,8 +11,11 @@ public:
     void message(QWidget *parent, const QString &text, const QString &title) override;
     QString inputBox(QWidget *parent, const QString &prompt, const QString &title) override;
     std::optional<int> pickColour(QWidget *parent, int initial) override;
+    ScreenPick pickScreenColour(QWidget *parent) override;
     int execDialog(QDialog &dialog) override;
     QAction *popupMenu(QMenu &menu, const QPoint &globalPos) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                         const QString &filter) override;
     void setClipboardText(const QString &text) override;
     QString clipboardText() override;
 };

@@ -1,11 +1,12 @@
 #include "readabilitypanels.h"
 
-#include "nearestcolour.h"
 #include "readability.h"
+#include "readablesuggestion.h"
 #include "scheme.h"
 #include "uikit.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -55,8 +56,10 @@ NearestColoursBox::NearestColoursBox(QWidget *parent)
     setObjectName(QStringLiteral("fraNearest"));
     auto *grid = new QGridLayout(this);
     for (int kind = 1; kind < kKindCount; ++kind) {
+        // A kind's row, and below it the row that says why none passes (hidden but for links).
+        const int row = 2 * kind - 1;
         m_names[kind] = plainLabel(rowName(kind), this);
-        grid->addWidget(m_names[kind], kind, 0);
+        grid->addWidget(m_names[kind], row, 0);
         for (int level = 0; level < kLevels; ++level) {
             const QString levelName = QString::fromLatin1(kLevelNames[level]);
             QPushButton *&apply = m_apply[kind][level];
@@ -68,34 +71,60 @@ NearestColoursBox::NearestColoursBox(QWidget *parent)
             QLabel *&none = m_none[kind][level];
             none = plainLabel(QLatin1String("None of this hue passes ") + levelName, this,
                               arrayName(level == 0 ? "lblNoneAA" : "lblNoneAAA", kind));
-            grid->addWidget(apply, kind, 1 + level);
-            grid->addWidget(none, kind, 1 + level);
+            grid->addWidget(apply, row, 1 + level);
+            grid->addWidget(none, row, 1 + level);
         }
+        if (kind != 2 && kind != 3)
+            continue;
+        m_remedy[kind] = new QWidget(this);
+        m_remedy[kind]->setObjectName(arrayName("fraRemedy", kind));
+        auto *remedy = new QHBoxLayout(m_remedy[kind]);
+        remedy->setContentsMargins(0, 0, 0, 0);
+        m_remedyText[kind] = plainLabel(QString(), m_remedy[kind], arrayName("lblRemedy", kind));
+        m_remedyText[kind]->setWordWrap(true);
+        m_underline[kind] = new QPushButton(QStringLiteral("Underline Links"), m_remedy[kind]);
+        m_underline[kind]->setObjectName(arrayName("cmdUnderlineLinks", kind));
+        connect(m_underline[kind], &QPushButton::clicked, this, &NearestColoursBox::underlineLinks);
+        m_roomyText[kind] = new QPushButton(m_remedy[kind]);
+        m_roomyText[kind]->setObjectName(arrayName("cmdRoomyText", kind));
+        connect(m_roomyText[kind], &QPushButton::clicked, this,
+                [this, kind] { emit applyColour(1, m_roomyColours[kind]); });
+        remedy->addWidget(m_remedyText[kind], 1);
+        remedy->addWidget(m_underline[kind]);
+        remedy->addWidget(m_roomyText[kind]);
+        grid->addWidget(m_remedy[kind], row + 1, 0, 1, 4);
+        m_remedy[kind]->hide();
     }
     m_allPass = plainLabel(QStringLiteral("Every text color passes AAA."), this,
                            QStringLiteral("lblAllPass"));
-    grid->addWidget(m_allPass, kKindCount, 0, 1, 3);
+    grid->addWidget(m_allPass, 2 * kKindCount, 0, 1, 3);
     grid->setColumnStretch(3, 1);
 }
 
-void NearestColoursBox::showScheme(const Scheme &scheme)
+void NearestColoursBox::showReport(const ReadabilityReport &report)
 {
-    const int background = scheme.shownColour(0);
+    const int background = report.colours[0];
     const int iconSize = fontMetrics().height();
     bool anyFails = false;
     for (int kind = 1; kind < kKindCount; ++kind) {
-        const int colour = scheme.shownColour(kind);
-        const double ratio = contrastRatio(colour, background);
+        const int colour = report.colours[size_t(kind)];
         bool rowFails = false;
+        int blockedLevel = -1;
+        std::optional<int> roomyText;
         for (int level = 0; level < kLevels; ++level) {
-            const bool fails = ratio < kLevelRatios[level];
-            const std::optional<int> nearest = fails ? nearestReadable(colour, background,
-                                                                       kLevelRatios[level])
-                                                     : std::nullopt;
+            const bool fails = !meetsEveryCheck(report, kind, colour, kLevelRatios[level]);
+            const ReadableSuggestion suggestion = fails ? suggestReadable(report, kind,
+                                                                          kLevelRatios[level])
+                                                        : ReadableSuggestion();
+            const std::optional<int> nearest = suggestion.colour;
             QPushButton *apply = m_apply[kind][level];
             apply->setVisible(nearest.has_value());
             m_none[kind][level]->setVisible(fails && !nearest);
             rowFails = rowFails || fails;
+            if (suggestion.blockedByText && blockedLevel < 0) {
+                blockedLevel = level;
+                roomyText = suggestion.roomyText;
+            }
             if (!nearest)
                 continue;
             m_colours[kind][level] = *nearest;
@@ -111,10 +140,39 @@ void NearestColoursBox::showScheme(const Scheme &scheme)
             apply->setToolTip(use);
             apply->setAccessibleName(use);
         }
+        if (m_remedy[kind]) {
+            m_remedy[kind]->setVisible(blockedLevel >= 0);
+            if (blockedLevel >= 0)
+                showRemedy(kind, blockedLevel, roomyText, background);
+        }
         m_names[kind]->setVisible(rowFails);
         anyFails = anyFails || rowFails;
     }
     m_allPass->setVisible(!anyFails);
+}
+
+void NearestColoursBox::showRemedy(int kind, int level, std::optional<int> text, int background)
+{
+    const QString levelName = QString::fromLatin1(kLevelNames[level]);
+    m_remedyText[kind]->setText(QLatin1String("No ") + rowName(kind).toLower()
+                                + QLatin1String(" color of this hue passes ") + levelName
+                                + QLatin1String(" against the background and 3:1 against the text: ")
+                                + (text ? QLatin1String("underline links, or use the text color ")
+                                              + HexIt(qint64(*text)) + QLatin1Char('.')
+                                        : QStringLiteral("underline links.")));
+    m_roomyText[kind]->setVisible(text.has_value());
+    if (!text)
+        return;
+    m_roomyColours[kind] = *text;
+    const QString hex = HexIt(qint64(*text));
+    m_roomyText[kind]->setText(QLatin1String("Text: ") + hex + QLatin1Char(' ')
+                               + ratioText(contrastRatio(*text, background)));
+    m_roomyText[kind]->setIcon(swatchIcon(*text, fontMetrics().height()));
+    const QString use = QLatin1String("Use ") + hex + QLatin1String(" for text: it passes ")
+                        + levelName + QLatin1String(" and leaves room for a ")
+                        + rowName(kind).toLower() + QLatin1String(" color that passes");
+    m_roomyText[kind]->setToolTip(use);
+    m_roomyText[kind]->setAccessibleName(use);
 }
 
 } // namespace huebench
@@ -139,7 +197,8 @@ VisionBox::VisionBox(QWidget *parent)
         picVision[v]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         auto *samples = new QVBoxLayout(picVision[v]);
         for (int kind = 1; kind < kKindCount; ++kind) {
-            m_samples[v][kind] = plainLabel(QString(), picVision[v], arrayName("Label1", kind));
+            m_samples[v][kind] = new SampleLabel(QString(), picVision[v]);
+            m_samples[v][kind]->setObjectName(arrayName("Label1", kind));
             m_samples[v][kind]->setAlignment(Qt::AlignCenter);
             samples->addWidget(m_samples[v][kind]);
         }
@@ -176,11 +235,14 @@ void VisionBox::showReport(const ReadabilityReport &report,
     for (int v = 0; v < kViewCount; ++v) {
         picVision[v]->setBackColour(seenIn(v, report.colours[0]));
         for (int kind = 1; kind < kKindCount; ++kind) {
-            QLabel *label = m_samples[v][kind];
+            SampleLabel *label = m_samples[v][kind];
             label->setText(texts[size_t(kind)]);
             QFont font = fonts[size_t(kind)];
             font.setPointSizeF(font.pointSizeF() * 0.8);
             label->setFont(font);
+            // Five views side by side: a long sample text is cut short rather than widening
+            // the window.
+            label->setWidthCap(QFontMetrics(font).horizontalAdvance(QStringLiteral("Visited link")));
             QPalette pal = label->palette();
             pal.setColor(QPalette::WindowText, toQColor(seenIn(v, report.colours[size_t(kind)])));
             label->setPalette(pal);

@@ -8,12 +8,14 @@
 #include <QGroupBox>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 
 namespace huebench {
 
+class SampleLabel;
 class Swatch;
 struct Scheme;
 
@@ -22,25 +24,36 @@ QLabel *plainLabel(const QString &text, QWidget *parent, const QString &name = Q
 // The window's name of a text kind's row: "Text", "Link", "Visited link", "Active link".
 QString rowName(int kind);
 
-// For each text kind that fails AA or AAA against the background, the nearest colour of its
-// hue that passes, as a button that applies it, or a word that none does.
+// For each text kind that fails a check of AA or AAA, the nearest colour of its hue that
+// passes every check of the level, as a button that applies it, or a word that none does. Where
+// only the 3:1 against the text stands in the way, a sentence says so and offers what works:
+// underlining the links, or the nearest text colour that makes room.
 class NearestColoursBox : public QGroupBox
 {
     Q_OBJECT
 public:
     explicit NearestColoursBox(QWidget *parent = nullptr);
-    void showScheme(const Scheme &scheme);
+    void showReport(const ReadabilityReport &report);
 
     static constexpr int kLevels = 2; // AA, then AAA
 
 signals:
     void applyColour(int kind, int colour);
+    void underlineLinks();
 
 private:
+    void showRemedy(int kind, int level, std::optional<int> text, int background);
+
     std::array<QLabel *, kKindCount> m_names{};
     std::array<std::array<QPushButton *, kLevels>, kKindCount> m_apply{};
     std::array<std::array<QLabel *, kLevels>, kKindCount> m_none{};
     std::array<std::array<int, kLevels>, kKindCount> m_colours{};
+    // 2 link, 3 visited: why no colour passes, and the two ways out.
+    std::array<QWidget *, kKindCount> m_remedy{};
+    std::array<QLabel *, kKindCount> m_remedyText{};
+    std::array<QPushButton *, kKindCount> m_underline{};
+    std::array<QPushButton *, kKindCount> m_roomyText{};
+    std::array<int, kKindCount> m_roomyColours{};
     QLabel *m_allPass = nullptr;
 };
 
@@ -60,7 +73,7 @@ public:
 
 private:
     std::array<Swatch *, kViewCount> picVision{};
-    std::array<std::array<QLabel *, kKindCount>, kViewCount> m_samples{}; // Label1(1..4) in each
+    std::array<std::array<SampleLabel *, kKindCount>, kViewCount> m_samples{}; // Label1(1..4) in each
     std::array<std::array<QLabel *, kRows>, kViewCount> m_numbers{};
     QLabel *lblWarning = nullptr;
 };

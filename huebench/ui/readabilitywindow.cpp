@@ -68,6 +68,7 @@ ReadabilityWindow::ReadabilityWindow(MainWindow &mainWindow, Desktop &desktop)
     // One click away from a colour that passes.
     m_nearest = new NearestColoursBox(this);
     connect(m_nearest, &NearestColoursBox::applyColour, &m_main, &MainWindow::applyColour);
+    connect(m_nearest, &NearestColoursBox::underlineLinks, &m_main, &MainWindow::underlineLinks);
 
     // The preview as people with each colour-vision deficiency see it.
     m_vision = new VisionBox(this);
@@ -260,7 +261,7 @@ void ReadabilityWindow::refresh()
         }
     }
 
-    m_nearest->showScheme(scheme);
+    m_nearest->showReport(report);
 
     std::array<QString, kKindCount> texts;
     std::array<QFont, kKindCount> fonts;

@@ -24,8 +24,10 @@ QAction *SchemeMenu::createItem(int number, const QString &title)
 {
     auto *item = new QAction(title, &mnuSchemes);
     item->setObjectName(arrayName("mnuSchemeArray", number));
-    connect(item, &QAction::triggered, this,
-            [this, number] { m_window.show(m_store.scheme(number)); });
+    connect(item, &QAction::triggered, this, [this, number, item] {
+        m_window.show(m_store.scheme(number));
+        m_window.setSchemeName(item->text());
+    });
     // Items stay in number order below "&Default", above those that could not be stored.
     const auto next = mnuSchemeArray.upperBound(number);
     QAction *before = next != mnuSchemeArray.end() ? next.value()
@@ -52,15 +54,20 @@ void SchemeMenu::add(const Scheme &scheme)
         return;
     if (const std::optional<int> number = m_store.addScheme(name, scheme, upperBound())) {
         createItem(*number, name)->setVisible(true);
+        m_window.setSchemeName(name);
         return;
     }
     if (m_store.lastError().isEmpty())
         return; // every number up to 20 is taken
     auto *item = new QAction(name, &mnuSchemes);
     item->setObjectName(arrayName("mnuUnsavedScheme", int(m_unsaved.size())));
-    connect(item, &QAction::triggered, this, [this, scheme] { m_window.show(scheme); });
+    connect(item, &QAction::triggered, this, [this, scheme, item] {
+        m_window.show(scheme);
+        m_window.setSchemeName(item->text());
+    });
     mnuSchemes.addAction(item);
     m_unsaved.append({item, scheme});
+    m_window.setSchemeName(name);
     m_window.message(m_store.failureText(QLatin1String("The scheme \"") + name + QLatin1Char('"'),
                                          QStringLiteral("It stays in the Schemes menu until "
                                                         "Huebench ends.")));

@@ -5,8 +5,12 @@
 #include <QDialog>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace huebench {
 
@@ -48,6 +52,58 @@ void Swatch::mousePressEvent(QMouseEvent *event)
     QFrame::mousePressEvent(event);
 }
 
+SampleLabel::SampleLabel(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void SampleLabel::setWidthCap(int cap)
+{
+    if (cap == m_widthCap)
+        return;
+    m_widthCap = cap;
+    updateGeometry();
+    update();
+}
+
+QSize SampleLabel::capped(QSize size) const
+{
+    if (m_widthCap > 0)
+        size.setWidth(std::min(size.width(), m_widthCap));
+    return size;
+}
+
+QSize SampleLabel::sizeHint() const
+{
+    return capped(QLabel::sizeHint());
+}
+
+QSize SampleLabel::minimumSizeHint() const
+{
+    return capped(QLabel::minimumSizeHint());
+}
+
+bool SampleLabel::isElided() const
+{
+    return fontMetrics().horizontalAdvance(text()) > contentsRect().width() - 2 * margin();
+}
+
+void SampleLabel::paintEvent(QPaintEvent *event)
+{
+    // A text that fits is drawn by QLabel itself, exactly as before.
+    if (!isElided()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+}
+
 SelectingLineEdit::SelectingLineEdit(bool onFocus, QWidget *parent)
     : QLineEdit(parent)
     , m_onFocus(onFocus)
@@ -66,6 +122,45 @@ void SelectingLineEdit::mousePressEvent(QMouseEvent *event)
     QLineEdit::mousePressEvent(event);
     if (!text().isEmpty())
         selectAll();
+}
+
+namespace {
+
+// Swallows the blink ticks of a line edit's text control while its text is long. The control
+// is the line edit's own child; its other timers serve input masks, passwords and keypad
+// navigation, none of which a plain text box uses.
+class SteadyCursorFilter : public QObject
+{
+public:
+    SteadyCursorFilter(QLineEdit &edit, qsizetype longText)
+        : QObject(&edit)
+        , m_edit(edit)
+        , m_longText(longText)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer && m_edit.text().size() > m_longText)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit &m_edit;
+    qsizetype m_longText;
+};
+
+} // namespace
+
+void steadyCursorWhenLong(QLineEdit &edit, qsizetype longText)
+{
+    auto *filter = new SteadyCursorFilter(edit, longText);
+    for (QObject *child : edit.children()) {
+        if (child->inherits("QWidgetLineControl"))
+            child->installEventFilter(filter);
+    }
 }
 
 QString boxText(const QPlainTextEdit &box)

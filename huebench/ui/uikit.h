@@ -3,6 +3,7 @@
 // whole text, control-array names and placement over the main window.
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -40,6 +41,30 @@ private:
     int m_colour = 0;
 };
 
+// A preview's sample label: its text as typed, on one line, cut short with an ellipsis where
+// it is wider than the label. It asks for no more width than its cap, so that a long text
+// cannot make its window wider than the screen.
+class SampleLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit SampleLabel(const QString &text, QWidget *parent = nullptr);
+    // The widest the label asks to be; 0 for as wide as its text.
+    void setWidthCap(int cap);
+    int widthCap() const { return m_widthCap; }
+    // Whether the text shows cut short.
+    bool isElided() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSize capped(QSize size) const;
+    int m_widthCap = 0;
+};
+
 // A text box whose whole text is selected when any mouse button goes down on it and,
 // optionally, when it gets the focus.
 class SelectingLineEdit : public QLineEdit
@@ -55,6 +80,12 @@ protected:
 private:
     bool m_onFocus;
 };
+
+// Keeps the text cursor of a line edit from blinking while it holds more than `longText`
+// characters. Each blink makes the line edit lay its whole text out again (it keeps no
+// layout between paints), so a line of a million characters kept a core busy while the
+// window sat idle; a steady cursor costs nothing.
+void steadyCursorWhenLong(QLineEdit &edit, qsizetype longText);
 
 // The text a plain-text box holds, as typed: unlike toPlainText() it keeps non-breaking
 // spaces.
