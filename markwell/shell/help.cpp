@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QStatusBar>
 
 #ifndef MARKWELL_HELP_FROM_BIN
 #define MARKWELL_HELP_FROM_BIN "../share/markwell"
@@ -35,7 +37,17 @@ void ShowHelpContents(Editor &editor)
 {
     // The desktop's web browser, given the file as one argument; whether it could be
     // started is not the editor's concern.
-    const ProgramCall call = browserCallFor(helpFilePath());
+    startInBrowser(editor, helpFilePath());
+}
+
+void startInBrowser(Editor &editor, const QString &file)
+{
+    bool refused = false;
+    const ProgramCall call = browserCallFor(file, &refused);
+    if (refused) {
+        if (auto *main = qobject_cast<QMainWindow *>(editor.window()))
+            main->statusBar()->showMessage(QString::fromLatin1(kRefusedBrowserMessage), 15000);
+    }
     editor.desktop().startProgram(call.program, call.arguments);
 }
 

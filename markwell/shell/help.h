@@ -11,5 +11,11 @@ QString helpFilePathIn(const QString &programDir);
 QString helpFilePath();
 // Opens the help file in the desktop's default viewer and returns at once.
 void ShowHelpContents(Editor &editor);
+// Starts the desktop's web browser on a local file. When the browser named as the default
+// would start something other than an installed program, xdg-open is given the file instead
+// and the status bar says so.
+void startInBrowser(Editor &editor, const QString &file);
+inline constexpr char kRefusedBrowserMessage[] =
+    "The default browser's entry does not start an installed program; the page went to xdg-open.";
 // Shows the About window, or brings the open one to the front.
 void showAboutWindow(Editor &editor);

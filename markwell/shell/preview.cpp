@@ -2,6 +2,7 @@
 
 #include "../text/desktop.h"
 #include "documentwindow.h"
+#include "help.h"
 #include "mainwindow.h"
 #include "../text/textcontrol.h"
 #include "../core/app/defaultbrowser.h"
@@ -70,7 +71,7 @@ QString previewFileFor(MainWindow &editor, DocumentWindow *window, QString *erro
     // The file itself, unless its name has bytes that are not UTF-8: Qt could not hand that
     // name to the browser.
     const QString own = window->filePath();
-    if (!editor.documentTable().isModified(window->slot()) && !own.isEmpty() && !hasRawBytes(own)
+    if (!window->isModified() && !own.isEmpty() && !hasRawBytes(own)
         && QFileInfo(own).isFile())
         return own;
 
@@ -99,8 +100,7 @@ void previewDocument(MainWindow &editor)
         return;
     }
     // The browser itself: the desktop's handler of HTML files may be an editor.
-    const ProgramCall call = browserCallFor(file);
-    editor.desktop().startProgram(call.program, call.arguments);
+    startInBrowser(editor, file);
 }
 
 void removeLeftPreviewCopies()

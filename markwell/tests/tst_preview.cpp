@@ -8,6 +8,8 @@
 #include "core/app/defaultbrowser.h"
 
 #include <QStandardPaths>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -220,6 +222,40 @@ private slots:
             QCOMPARE(e.desktop.launches[i].program, expected.program);
             QCOMPARE(e.desktop.launches[i].arguments, expected.arguments);
         }
+    }
+
+    // A default-browser entry whose program is not an installed program would run the page
+    // itself (an executable .html) or whatever a relative name finds: xdg-open gets the page
+    // instead, and the status bar says why.
+    void entriesThatWouldRunThePageAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("exec");
+        QTest::newRow("file code alone") << QByteArray("%f");
+        QTest::newRow("URL code with an option") << QByteArray("%u --new-window");
+        QTest::newRow("quoted file code") << QByteArray("\"%f\" --x");
+        QTest::newRow("the page itself") << QByteArray("PAGE");
+        QTest::newRow("a name relative to the working folder") << QByteArray("bin/browser %u");
+    }
+    void entriesThatWouldRunThePageAreRefused()
+    {
+        QFETCH(QByteArray, exec);
+        PrivateXdg xdg;
+        xdg.write("bin/browser", "#!/bin/sh\n", true);
+        const QString page = xdg.path("page.htm");
+        xdg.write("page.htm", "#!/bin/sh\ntouch ran\n", true);
+        exec.replace("PAGE", page.toUtf8());
+        xdg.write("data/applications/web.desktop", "[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
+        xdg.write("config/mimeapps.list", "[Default Applications]\nx-scheme-handler/https=web.desktop\n");
+        const QString started = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
+        QDir::setCurrent(xdg.path(""));
+
+        EditorFixture e;
+        startInBrowser(e.w, page);
+        QCOMPARE(e.desktop.launches.size(), 1);
+        QCOMPARE(e.desktop.launches[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(e.desktop.launches[0].arguments, QStringList{page});
+        QCOMPARE(e.w.statusBar()->currentMessage(), QString::fromLatin1(kRefusedBrowserMessage));
     }
 
     // The call really starts the browser, with the page's URL as one argument.

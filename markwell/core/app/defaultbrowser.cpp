@@ -106,24 +106,6 @@ QString entryPath(const QString &id)
     return {};
 }
 
-// The call of one desktop entry, when it can be started.
-std::optional<ProgramCall> entryCall(const QString &id, const QString &file)
-{
-    const QString path = entryPath(id);
-    if (path.isEmpty())
-        return std::nullopt;
-    const QHash<QString, QString> entry = readGroup(path, QStringLiteral("Desktop Entry"));
-    if (entry.value(QStringLiteral("Hidden")) == QLatin1String("true"))
-        return std::nullopt;
-    QStringList args = desktopExecArguments(entry.value(QStringLiteral("Exec")), file, path, entry.value(QStringLiteral("Name")));
-    if (args.isEmpty())
-        return std::nullopt;
-    const QString program = args.takeFirst();
-    if (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isExecutable())
-        return std::nullopt;
-    return ProgramCall{program, args};
-}
-
 // Undoes the escapes of a desktop entry's string value.
 QString unescapeValue(const QString &value)
 {
@@ -144,6 +126,82 @@ QString unescapeValue(const QString &value)
         }
     }
     return out;
+}
+
+// The first word of an Exec value as written, before any field code is filled in.
+QString execProgramAsWritten(const QString &value)
+{
+    QString word;
+    bool quoted = false;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                word += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (!word.isEmpty())
+                break;
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+enum class ProgramKind { Installed, Missing, Refused };
+
+// Whether an entry's program is one that may be started: a name found on the PATH or an
+// absolute path of an executable file. Never a field code (the page itself would be run),
+// never a name relative to wherever markwell was started, never the page.
+ProgramKind programKind(const QString &exec, const QString &program, const QString &file)
+{
+    if (execProgramAsWritten(unescapeValue(exec)).contains(QLatin1Char('%')))
+        return ProgramKind::Refused;
+    QString found;
+    if (!program.contains(QLatin1Char('/')))
+        found = QStandardPaths::findExecutable(program);
+    else if (QFileInfo(program).isAbsolute())
+        found = program;
+    else
+        return ProgramKind::Refused;
+    const QFileInfo info(found);
+    if (found.isEmpty() || !info.isFile() || !info.isExecutable())
+        return ProgramKind::Missing;
+    const QString page = QFileInfo(file).canonicalFilePath();
+    if (!page.isEmpty() && info.canonicalFilePath() == page)
+        return ProgramKind::Refused;
+    return ProgramKind::Installed;
+}
+
+// The call of one desktop entry, when it can be started. `refused` is set when the entry is
+// there but its Exec would start something other than an installed program.
+std::optional<ProgramCall> entryCall(const QString &id, const QString &file, bool *refused)
+{
+    const QString path = entryPath(id);
+    if (path.isEmpty())
+        return std::nullopt;
+    const QHash<QString, QString> entry = readGroup(path, QStringLiteral("Desktop Entry"));
+    if (entry.value(QStringLiteral("Hidden")) == QLatin1String("true"))
+        return std::nullopt;
+    const QString exec = entry.value(QStringLiteral("Exec"));
+    QStringList args = desktopExecArguments(exec, file, path, entry.value(QStringLiteral("Name")));
+    if (args.isEmpty())
+        return std::nullopt;
+    const QString program = args.takeFirst();
+    switch (programKind(exec, program, file)) {
+    case ProgramKind::Installed:
+        break;
+    case ProgramKind::Refused:
+        *refused = true;
+        return std::nullopt;
+    case ProgramKind::Missing:
+        return std::nullopt;
+    }
+    return ProgramCall{program, args};
 }
 
 } // namespace
@@ -204,25 +262,28 @@ QStringList desktopExecArguments(const QString &exec, const QString &file, const
     return args;
 }
 
-std::optional<ProgramCall> defaultBrowserCall(const QString &file)
+std::optional<ProgramCall> defaultBrowserCall(const QString &file, bool *refused)
 {
+    bool refusedAny = false;
     const QString absolute = QFileInfo(file).absoluteFilePath();
     const QStringList lists = defaultLists();
     for (const QString &scheme : {QStringLiteral("x-scheme-handler/https"), QStringLiteral("x-scheme-handler/http")}) {
         for (const QString &list : lists) {
             const QString ids = readGroup(list, QStringLiteral("Default Applications")).value(scheme);
             for (const QString &id : ids.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                if (auto call = entryCall(id.trimmed(), absolute))
+                if (auto call = entryCall(id.trimmed(), absolute, &refusedAny))
                     return call;
             }
         }
     }
+    if (refused)
+        *refused = refusedAny;
     return std::nullopt;
 }
 
-ProgramCall browserCallFor(const QString &file)
+ProgramCall browserCallFor(const QString &file, bool *refused)
 {
-    if (auto call = defaultBrowserCall(file))
+    if (auto call = defaultBrowserCall(file, refused))
         return *call;
     return ProgramCall{QStringLiteral("xdg-open"), {file}};
 }
