@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <functional>
 
@@ -277,6 +279,48 @@ private slots:
         QCOMPARE(e.w.documentWindows().size(), 1);
         QCOMPARE(readBytes(m_folder + "/damaged/0123456789abcdef0123456789abcdef-1.copy"),
                  QByteArray("Markwell recovery copy 1\ncut short"));
+    }
+
+    // A symbolic link where markwell keeps its folders is not followed: what it points to is
+    // neither tightened to the user alone nor filled with copies.
+    void linkedFoldersAreRefused_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("the recovery folder") << QString() << true;
+        QTest::newRow("the kept folder") << QStringLiteral("kept") << true;
+        QTest::newRow("the damaged folder") << QStringLiteral("damaged") << false;
+    }
+    void linkedFoldersAreRefused()
+    {
+        QFETCH(QString, linked);
+        QFETCH(bool, told);
+        const QString target = m_dir->filePath("elsewhere");
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const QString ended = m_folder + "/0123456789abcdef0123456789abcdef";
+        if (linked.isEmpty()) {
+            QVERIFY(QFile::link(target, m_folder));
+        } else {
+            QVERIFY(QDir().mkpath(ended));
+            writeBytes(ended + "/1.copy", "Markwell recovery copy 1\ncut short");
+            QVERIFY(QFile::link(target, m_folder + "/" + linked));
+        }
+        {
+            EditorFixture e;
+            RecoveryKeeper keeper(e.w, m_folder);
+            keeper.offerLeftCopies();
+            if (told) {
+                QVERIFY(!keeper.isActive());
+                QCOMPARE(e.desktop.messages.size(), 1);
+                QVERIFY2(e.desktop.messages[0].text.contains("symbolic link"), qPrintable(e.desktop.messages[0].text));
+            }
+        }
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0755));
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     }
 
     void unusableFolderIsReported()

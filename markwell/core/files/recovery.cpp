@@ -135,15 +135,38 @@ bool makePrivateFolder(const QString &path, QString *error)
     return true;
 }
 
-// The folder itself private, even when it was made earlier with looser permissions.
-bool makeFolderPrivate(const QString &path, QString *error)
+// Makes `path` like makePrivateFolder, but refuses it when it is a symbolic link: what the
+// link points to is not markwell's to fill or to tighten.
+bool makeOwnFolder(const QString &path, QString *error)
 {
     if (!makePrivateFolder(path, error))
         return false;
-    if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) {
         *error = path + QStringLiteral(": ") + systemReason(errno);
         return false;
     }
+    if (S_ISLNK(st.st_mode)) {
+        *error = path + QStringLiteral(": is a symbolic link, which markwell does not follow");
+        return false;
+    }
+    return true;
+}
+
+// The folder itself private, even when it was made earlier with looser permissions; never
+// through a symbolic link.
+bool makeFolderPrivate(const QString &path, QString *error)
+{
+    if (!makeOwnFolder(path, error))
+        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 || ::fchmod(fd, 0700) != 0) {
+        *error = path + QStringLiteral(": ") + systemReason(errno);
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
     return true;
 }
 
@@ -394,7 +417,7 @@ void RecoveryStore::claimInstance(const QString &id, QList<Claimed> &out)
         if (!copy) {
             // Kept aside, never deleted unread, and no longer in the way of the folder's end.
             const QString aside = damagedFolder() + QLatin1Char('/') + id + QLatin1Char('-') + name;
-            if (makePrivateFolder(damagedFolder(), &m_error)
+            if (makeOwnFolder(damagedFolder(), &m_error)
                 && ::rename(QFile::encodeName(folder.filePath(name)).constData(), QFile::encodeName(aside).constData()) == 0)
                 m_damaged << aside;
             continue;
