@@ -345,6 +345,10 @@ private slots:
         QTest::newRow("Alt+Backspace undo") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << "\x08";
         QTest::newRow("Ctrl+; types nothing") << int(Qt::Key_Semicolon) << ctrl << ";";
         QTest::newRow("Ctrl+Shift+= types no plus") << int(Qt::Key_Plus) << ctrlShift << "+";
+        // Alt with a letter that no menu uses.
+        QTest::newRow("Alt+Y types nothing") << int(Qt::Key_Y) << int(Qt::AltModifier) << "y";
+        QTest::newRow("Alt+Shift+Q types nothing") << int(Qt::Key_Q) << int(Qt::AltModifier | Qt::ShiftModifier) << "Q";
+        QTest::newRow("Alt+1 types nothing") << int(Qt::Key_1) << int(Qt::AltModifier) << "1";
     }
     void removedKeysLeaveTextAndClipboardAlone()
     {

@@ -201,11 +201,13 @@ void TextControl::Surface::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    // A Ctrl key that is no command types nothing (the control would type the "=" of
-    // Ctrl+= or the "+" of Ctrl+Shift++); it goes on to the window. Ctrl with Alt may be
-    // AltGr, which types.
+    // A Ctrl or Alt key that is no command types nothing (the control would type the "=" of
+    // Ctrl+= or the "y" of an Alt+Y that no menu takes); it goes on to the window. Ctrl with
+    // Alt may be AltGr, which types.
     const Qt::KeyboardModifiers mods = e->modifiers();
-    if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier) && !standardCommands()->boundTo(key)) {
+    const bool ctrl = mods & (Qt::ControlModifier | Qt::MetaModifier);
+    const bool alt = mods & Qt::AltModifier;
+    if (ctrl != alt && !standardCommands()->boundTo(key)) {
         e->ignore();
         return;
     }
