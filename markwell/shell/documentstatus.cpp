@@ -115,5 +115,5 @@ void DocumentStatus::refresh()
     show(lblSelection, QStringLiteral("Sel ") + QString::number(text->selLength()));
     show(lblEncoding, encodingName(window->encoding()));
     show(lblLineEnd, lineEndName(text->lineEnds(), typedName(text->typedLineEnd())));
-    show(lblModified, m_main.documentTable().isModified(window->slot()) ? QStringLiteral("Modified") : QString());
+    show(lblModified, window->isModified() ? QStringLiteral("Modified") : QString());
 }

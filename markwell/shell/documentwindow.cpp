@@ -4,9 +4,11 @@
 #include "../text/classicfont.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 
-DocumentWindow::DocumentWindow(int slot, QWidget *parent)
+DocumentWindow::DocumentWindow(DocumentTable &table, int slot, QWidget *parent)
     : QMdiSubWindow(parent)
+    , m_table(table)
     , m_slot(slot)
     , m_text(new TextControl(this))
 {
@@ -16,6 +18,14 @@ DocumentWindow::DocumentWindow(int slot, QWidget *parent)
     setFont(classicSansFont(8.25, true));
     setWidget(m_text);
     setFocusProxy(m_text);
+}
+
+void DocumentWindow::savedAs(const QString &path, TextEncoding encoding, const FileStamp &stamp)
+{
+    setCaption(fileCaption(path));
+    m_file = {QFileInfo(path).absoluteFilePath(), encoding, stamp, {}};
+    setModified(false);
+    emit saved();
 }
 
 void DocumentWindow::closeEvent(QCloseEvent *event)

@@ -13,7 +13,7 @@ class DocumentWindow : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    explicit DocumentWindow(int slot, QWidget *parent = nullptr);
+    DocumentWindow(DocumentTable &table, int slot, QWidget *parent = nullptr);
 
     int slot() const { return m_slot; }
     TextControl *text() const { return m_text; }
@@ -28,6 +28,13 @@ public:
     QString filePath() const { return m_file.path; }
     TextEncoding encoding() const { return m_file.encoding; }
 
+    // Whether the text changed since it was created, loaded or saved.
+    bool isModified() const { return m_table.isModified(m_slot); }
+    void setModified(bool modified) { m_table.setModified(m_slot, modified); }
+    // The text was written to `path` in `encoding`, which now has `stamp`: the window is
+    // named after it, unmodified, and says so with saved().
+    void savedAs(const QString &path, TextEncoding encoding, const FileStamp &stamp);
+
 signals:
     // Asked before the window closes for any reason; set *allow to false to refuse.
     void queryUnload(DocumentWindow *window, bool *allow);
@@ -40,6 +47,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    DocumentTable &m_table;
     int m_slot;
     TextControl *m_text;
     DocumentFile m_file;

@@ -102,9 +102,9 @@ private:
 namespace {
 
 // An "Untitled" nobody has touched: no file, no text, no change.
-bool isPristineUntitled(MainWindow &editor, const DocumentWindow *window)
+bool isPristineUntitled(const DocumentWindow *window)
 {
-    return !editor.documentTable().isModified(window->slot()) && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
+    return !window->isModified() && IsUntitledCaption(window->caption()) && window->filePath().isEmpty()
            && window->text()->byteLength() == 0;
 }
 
@@ -114,9 +114,9 @@ void openInPlaceOfUntitled(MainWindow &editor, const std::function<bool()> &load
 {
     const QList<DocumentWindow *> before = editor.documentWindows();
     QPointer<DocumentWindow> untitled;
-    if (before.size() == 1 && isPristineUntitled(editor, before.constFirst()))
+    if (before.size() == 1 && isPristineUntitled(before.constFirst()))
         untitled = before.constFirst();
-    if (load() && untitled && isPristineUntitled(editor, untitled))
+    if (load() && untitled && isPristineUntitled(untitled))
         untitled->close();
 }
 

@@ -70,13 +70,13 @@ TextLoadResult readDocumentFile(MainWindow &editor, const QString &path)
     return file;
 }
 
-void putLoadedText(MainWindow &editor, DocumentWindow *window, const QString &absolutePath, TextLoadResult &file)
+void putLoadedText(DocumentWindow *window, const QString &absolutePath, TextLoadResult &file)
 {
     window->setFile({absolutePath, file.encoding, file.stamp, {}});
     window->text()->loadUtf8(file.utf8);
     file.utf8 = QByteArray();
     // Loading the text marked the document modified.
-    editor.documentTable().setModified(window->slot(), false);
+    window->setModified(false);
 }
 
 // Asks before a save writes over the window's own file when another program changed it
@@ -141,7 +141,7 @@ DocumentWindow *LoadDocumentFile(MainWindow &editor, const QString &path, TextLo
     // The file is read whole before a slot is claimed, so a failed read leaves neither.
     DocumentWindow *window = editor.openDocumentWindow([&](DocumentWindow *opened) {
         opened->setCaption(fileCaption(path));
-        putLoadedText(editor, opened, QFileInfo(path).absoluteFilePath(), file);
+        putLoadedText(opened, QFileInfo(path).absoluteFilePath(), file);
     });
     editor.settings().addRecentFile(window->filePath());
     return window;
@@ -173,11 +173,8 @@ bool SaveDocumentFile(MainWindow &editor, DocumentWindow *window, const QString 
                                     MessageButtons::OkOnly | MessageIcon::Exclamation, productTitle());
         return false;
     }
-    window->setCaption(fileCaption(path));
-    window->setFile({QFileInfo(path).absoluteFilePath(), fellBackToUtf8 ? TextEncoding::Utf8 : encoding, result.stamp, {}});
-    editor.documentTable().setModified(window->slot(), false);
+    window->savedAs(path, fellBackToUtf8 ? TextEncoding::Utf8 : encoding, result.stamp);
     editor.settings().addRecentFile(window->filePath());
-    emit window->saved();
     if (result.lostModeBits) {
         QStringList bits;
         if (result.lostModeBits & S_ISUID)
@@ -246,7 +243,7 @@ void offerReloadIfChanged(MainWindow &editor, DocumentWindow *window)
     DocumentTable &table = editor.documentTable();
     auto unmodified = [&table, window] {
         return table.isValidSlot(window->slot()) && !table.state(window->slot()).vacant
-               && !table.isModified(window->slot());
+               && !window->isModified();
     };
     if (!unmodified())
         return;
@@ -282,7 +279,7 @@ void offerReloadIfChanged(MainWindow &editor, DocumentWindow *window)
     const qsizetype caret = text->selStart();
     const int firstLine = text->firstVisibleLine();
     BusyPointer busy(editor.desktop());
-    putLoadedText(editor, window, path, file);
+    putLoadedText(window, path, file);
     text->selectRange(qMin(caret, text->textLength()), 0);
     text->setFirstVisibleLine(firstLine);
 }

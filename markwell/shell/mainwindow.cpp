@@ -164,7 +164,7 @@ DocumentWindow *MainWindow::createDocumentWindow(int slot)
 {
     if (m_windows.size() <= slot)
         m_windows.resize(slot + 1);
-    auto *window = new DocumentWindow(slot);
+    auto *window = new DocumentWindow(m_table, slot);
     m_windows[slot] = window;
     m_mdi->addSubWindow(window);
     connect(window->text(), &TextControl::changed, this, [this, slot] { m_table.setModified(slot, true); });
@@ -209,7 +209,7 @@ void MainWindow::onQueryUnload(DocumentWindow *window, bool *allow)
 
 bool MainWindow::askToClose(DocumentWindow *window)
 {
-    if (!m_table.isModified(window->slot()))
+    if (!window->isModified())
         return true;
     const QString text = QStringLiteral("The text in [") + window->caption()
                          + QStringLiteral("] has changed.") + QChar(10) + QChar(13)

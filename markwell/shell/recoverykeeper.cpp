@@ -157,11 +157,6 @@ QString RecoveryKeeper::copyFile(DocumentWindow *window) const
     return {};
 }
 
-bool RecoveryKeeper::isModified(DocumentWindow *window) const
-{
-    return m_editor.documentTable().isModified(window->slot());
-}
-
 void RecoveryKeeper::changed(quint64 id)
 {
     auto it = m_tracked.find(id);
@@ -246,7 +241,7 @@ void RecoveryKeeper::write(quint64 id)
     if (it == m_tracked.end() || !it->window)
         return;
     Tracked &t = *it;
-    if (!isModified(t.window)) {
+    if (!t.window->isModified()) {
         t.waiting.invalidate();
         return;
     }
@@ -340,7 +335,7 @@ void RecoveryKeeper::flushNow()
         t.waiting.invalidate();
         t.inFlight = false;
         t.again = false;
-        if (!t.window || !isModified(t.window))
+        if (!t.window || !t.window->isModified())
             continue;
         const QString file = m_store.copyFile(it.key());
         const FileWriteResult result = writeRecoveryFile(file, snapshot(t));
@@ -408,7 +403,7 @@ DocumentWindow *RecoveryKeeper::restore(const RecoveryStore::Claimed &claimed)
             stamp = FileStamp{true, -1, 0, 0, 0};
         window->setFile({copy.path, copy.encoding, stamp, {}});
         window->text()->loadUtf8(copy.text);
-        m_editor.documentTable().setModified(window->slot(), true);
+        window->setModified(true);
         // The copy on disk already holds this text.
         if (Tracked *t = find(window)) {
             t->timer->stop();

@@ -69,7 +69,6 @@ private:
     void write(quint64 id);
     void written(quint64 id, const QString &file, const QString &error);
     void remove(quint64 id, bool forget);
-    bool isModified(DocumentWindow *window) const;
     void prepareBuffer(quint64 id, Tracked &t);
     void bufferReady(quint64 id, QByteArray buffer);
     RecoveryCopy snapshot(Tracked &t);
