@@ -1,21 +1,11 @@
 #include "core/files/nativename.h"
 
+#include "core/text/utf8.h"
+
 namespace {
 
 constexpr char16_t kFirstEscape = 0xDC80;
 constexpr char16_t kLastEscape = 0xDCFF;
-
-// The length of the UTF-8 sequence that `lead` starts; 0 for a byte that starts none.
-int sequenceLength(unsigned char lead)
-{
-    if ((lead & 0xE0) == 0xC0)
-        return 2;
-    if ((lead & 0xF0) == 0xE0)
-        return 3;
-    if ((lead & 0xF8) == 0xF0)
-        return 4;
-    return 0;
-}
 
 // An escaped byte: a low surrogate of the escape range that is not the second half of a pair.
 bool isEscapedByte(QStringView name, qsizetype i)
@@ -41,7 +31,7 @@ QString fileNameFromNative(QByteArrayView native)
             continue;
         }
         // Qt judges the sequence (overlong forms, surrogates and values past U+10FFFF are invalid).
-        const int length = sequenceLength(lead);
+        const int length = utf8SequenceLength(lead);
         const QByteArrayView sequence = native.sliced(i, qMin<qsizetype>(length, native.size() - i));
         if (length > 0 && sequence.size() == length && sequence.isValidUtf8()) {
             name += QString::fromUtf8(sequence);

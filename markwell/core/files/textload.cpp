@@ -66,15 +66,12 @@ FileReadResult readWholeFile(const QString &path)
     return result;
 }
 
-TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileReading reading)
-{
-    TextLoadResult result;
-    const int fd = openRegularFile(path, result.stamp);
-    if (fd < 0)
-        return result;
-    FdCloser closer{fd};
-    result.fileSize = result.stamp.size;
+namespace {
 
+// Whether the file is refused for its size before anything is read: too large to load, or
+// more than the memory there is. A UTF-16 file (told by its mark) grows as it is converted.
+bool refusedForSize(int fd, TextLoadResult &result, const LoadLimits &limits)
+{
     char mark[2] = {};
     ssize_t got;
     do {
@@ -84,41 +81,64 @@ TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileR
     switch (checkLoadSize(result.fileSize, utf16, limits)) {
     case LoadRefusal::TooLarge:
         result.status = TextLoadResult::TooLarge;
-        return result;
+        return true;
     case LoadRefusal::NotEnoughMemory:
         result.status = TextLoadResult::NotEnoughMemory;
         result.memoryNeeded = result.fileSize * kLoadMemoryFactor;
-        return result;
+        return true;
     case LoadRefusal::None:
         break;
     }
+    return false;
+}
 
-    if (reading == FileReading::Mapped || (reading == FileReading::BySize && result.fileSize >= kMapFromBytes)) {
-        // A buffer of the file's size would be cleared by the system only to be written over.
-        FileMapping mapping(fd, result.fileSize);
-        if (mapping.isMapped()) {
-            const QByteArrayView bytes = mapping.bytes();
-            result.encoding = detectEncoding(bytes);
-            if (utf8Length(bytes, result.encoding) > limits.maxTextBytes) {
-                result.status = TextLoadResult::TooLarge;
-                return result;
-            }
-            if (result.encoding == TextEncoding::Utf8) {
-                result.utf8 = QByteArray::fromRawData(bytes.data(), bytes.size());
-                result.mapping = std::move(mapping);
-            } else {
-                result.utf8 = decodeToUtf8(QByteArray::fromRawData(bytes.data(), bytes.size()), result.encoding);
-            }
-            // Cut short while it was read: read what is there now, as a buffer would have.
-            if (!result.mapping.lostPages() && !mapping.lostPages()) {
-                result.status = TextLoadResult::Ok;
-                tooLargeToShow(result, limits);
-                return result;
-            }
-            result.utf8 = QByteArray();
-            result.mapping = FileMapping();
-        }
+// Loads the file through a mapping of it (a buffer of the file's size would be cleared by
+// the system only to be written over); true when that gave the result, false when the file
+// is to be read into a buffer after all (it could not be mapped, or was cut short meanwhile).
+bool loadMapped(int fd, TextLoadResult &result, const LoadLimits &limits)
+{
+    FileMapping mapping(fd, result.fileSize);
+    if (!mapping.isMapped())
+        return false;
+    const QByteArrayView bytes = mapping.bytes();
+    result.encoding = detectEncoding(bytes);
+    if (utf8Length(bytes, result.encoding) > limits.maxTextBytes) {
+        result.status = TextLoadResult::TooLarge;
+        return true;
     }
+    if (result.encoding == TextEncoding::Utf8) {
+        result.utf8 = QByteArray::fromRawData(bytes.data(), bytes.size());
+        result.mapping = std::move(mapping);
+    } else {
+        result.utf8 = decodeToUtf8(QByteArray::fromRawData(bytes.data(), bytes.size()), result.encoding);
+    }
+    // Cut short while it was read: read what is there now, as a buffer would have.
+    if (!result.mapping.lostPages() && !mapping.lostPages()) {
+        result.status = TextLoadResult::Ok;
+        tooLargeToShow(result, limits);
+        return true;
+    }
+    result.utf8 = QByteArray();
+    result.mapping = FileMapping();
+    return false;
+}
+
+} // namespace
+
+TextLoadResult loadTextFile(const QString &path, const LoadLimits &limits, FileReading reading)
+{
+    TextLoadResult result;
+    const int fd = openRegularFile(path, result.stamp);
+    if (fd < 0)
+        return result;
+    FdCloser closer{fd};
+    result.fileSize = result.stamp.size;
+    if (refusedForSize(fd, result, limits))
+        return result;
+    const bool mapped = reading == FileReading::Mapped
+                        || (reading == FileReading::BySize && result.fileSize >= kMapFromBytes);
+    if (mapped && loadMapped(fd, result, limits))
+        return result;
 
     QByteArray bytes;
     if (!readAllFrom(fd, result.fileSize, bytes))
