@@ -101,6 +101,16 @@ private slots:
             << false << true << "<TD>" << "<TD>|</TD>" << "<TD";
         QTest::newRow("a void start tag gets none")
             << false << true << "<br>" << "<br>|" << "";
+        // The author who types the end tag out after the completion gets it once.
+        QTest::newRow("the completed end tag typed out again")
+            << true << false << "<P>three</P>" << "<P>three</P>|" << "<P>three<";
+        QTest::newRow("typed out in the other case")
+            << true << false << "<P>three</p>" << "<P>three</P>|" << "<P>three<";
+        QTest::newRow("partly typed out, then more text")
+            << true << false << "<b>x</b!" << "<b>x</b>!|" << "<b>x</b>";
+        QTest::newRow("another letter ends it")
+            << true << false << "<b>x</ib>" << "<b>x</b>ib>|" << "<b>x</b>";
+
     }
     void typing()
     {

@@ -33,6 +33,7 @@ TagAssist::TagAssist(TextControl &text)
     setObjectName(kObjectName);
     m_text.setTypingAssist(this, this);
     connect(&m_text, &TextControl::caretMoved, this, [this] {
+        typeOverHolds();
         if (m_matching)
             updateMatch();
     });
@@ -79,8 +80,37 @@ bool TagAssist::mayAddTo(TextControl &text, const QString &typed)
 void TagAssist::typed(TextControl &text, const QString &typed)
 {
     const qsizetype caret = text.caretByte();
-    if (typed == QLatin1String("/"))
-        text.insertAtCaret(endTagCompletion(textOf(text), caret), true);
-    else if (typed == QLatin1String(">"))
+    m_over = {};
+    if (typed == QLatin1String("/")) {
+        const QByteArray added = endTagCompletion(textOf(text), caret);
+        text.insertAtCaret(added, true);
+        if (!added.isEmpty())
+            m_over = {added, text.caretByte(), text.byteLength()};
+    } else if (typed == QLatin1String(">")) {
         text.insertAtCaret(endTagForStartTag(textOf(text), caret), false);
+    }
+}
+
+bool TagAssist::typeOverHolds()
+{
+    if (m_over.rest.isEmpty())
+        return false;
+    if (m_text.caretByte() == m_over.caret && m_text.byteLength() == m_over.length && m_text.selLength() == 0)
+        return true;
+    m_over = {};
+    return false;
+}
+
+bool TagAssist::typesOver(TextControl &text, const QString &typed)
+{
+    if (&text != &m_text || !typeOverHolds())
+        return false;
+    // Letters in either case: the author writes the end tag the completion already wrote.
+    const char next = m_over.rest.front();
+    if (typed.size() != 1 || typed.front().toLower() != QChar(QLatin1Char(next)).toLower()) {
+        m_over = {};
+        return false;
+    }
+    m_over.rest.remove(0, 1);
+    return true;
 }

@@ -33,10 +33,21 @@ public:
 
     bool mayAddTo(TextControl &text, const QString &typed) override;
     void typed(TextControl &text, const QString &typed) override;
+    bool typesOver(TextControl &text, const QString &typed) override;
 
 private:
+    // An end tag completed from "</" that the author may still type out: the bytes of it
+    // not yet typed, just behind the caret. Any other key, caret move or change ends it.
+    struct TypeOver {
+        QByteArray rest;
+        qsizetype caret = -1;  // where the caret was left
+        qsizetype length = -1; // the text's length then
+    };
+    bool typeOverHolds();
+
     TextControl &m_text;
     bool m_matching = false;
     bool m_closing = false;
     bool m_closingStartTags = false;
+    TypeOver m_over;
 };

@@ -29,6 +29,14 @@ public:
     virtual ~TypingAssist() = default;
     virtual bool mayAddTo(TextControl &text, const QString &typed) = 0;
     virtual void typed(TextControl &text, const QString &typed) = 0;
+    // Asked first: true when the typed text is what the assist added a moment ago, which
+    // the assist has then stepped over instead of it being typed a second time.
+    virtual bool typesOver(TextControl &text, const QString &typed)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(typed);
+        return false;
+    }
 };
 
 class TextControl : public QWidget

@@ -182,9 +182,14 @@ void TextControl::Surface::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    if (TypingAssist *assist = m_control.m_typingAssistOwner ? m_control.m_typingAssist : nullptr; assist && !isReadOnly() && !e->text().isEmpty()
-        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        && assist->mayAddTo(m_control, e->text())) {
+    TypingAssist *assist = m_control.m_typingAssistOwner ? m_control.m_typingAssist : nullptr;
+    const bool typing = assist && !isReadOnly() && !e->text().isEmpty()
+                        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (typing && assist->typesOver(m_control, e->text())) {
+        e->accept();
+        return;
+    }
+    if (typing && assist->mayAddTo(m_control, e->text())) {
         UndoGroup group(m_control);
         QsciScintilla::keyPressEvent(e);
         assist->typed(m_control, e->text());
