@@ -1,5 +1,5 @@
 # Installs the build into a staging folder with DESTDIR and checks what a desktop needs:
-# both programs, markwell's help file, desktop entries, AppStream metadata and icons, the
+# both programs, markwell's page checker and help file, desktop entries, AppStream metadata and icons, the
 # manual pages, the copyright file, the changelog and the lintian overrides.
 # cmake -DBUILD_DIR=... -DSTAGE=... -DDOC_DIR=share/doc/<package> -DVERSION=<project version> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${STAGE})
@@ -10,7 +10,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${rc}")
 endif()
 set(root ${STAGE}/opt/kit)
-set(expected bin/markwell bin/huebench share/markwell/Markwell.html
+set(expected bin/markwell bin/huebench libexec/markwell/markwell-pagecheck share/markwell/Markwell.html
     share/man/man1/markwell.1.gz share/man/man1/huebench.1.gz
     ${DOC_DIR}/copyright ${DOC_DIR}/changelog.Debian.gz share/lintian/overrides/handwritten-web-kit)
 foreach(id org.handwrittenweb.Markwell org.handwrittenweb.Huebench)
@@ -32,6 +32,13 @@ list(LENGTH expected n_expected)
 if(NOT n_installed EQUAL n_expected)
   list(REMOVE_ITEM installed ${expected})
   message(FATAL_ERROR "installed beyond what is expected: ${installed}")
+endif()
+# markwell's page checker answers in its findings format.
+file(WRITE ${STAGE}/page.html "<p>x")
+execute_process(COMMAND ${root}/libexec/markwell/markwell-pagecheck INPUT_FILE ${STAGE}/page.html
+                OUTPUT_VARIABLE findings RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT findings MATCHES "^markwell-pagecheck findings 1\n.*missing <!DOCTYPE>")
+  message(FATAL_ERROR "markwell-pagecheck: ${rc} ${findings}")
 endif()
 file(GLOB desktop_files ${root}/share/applications/*.desktop)
 execute_process(COMMAND desktop-file-validate ${desktop_files} RESULT_VARIABLE rc)

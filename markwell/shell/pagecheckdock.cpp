@@ -1,16 +1,18 @@
 #include "pagecheckdock.h"
 
-#include "../core/html/pagecheck.h"
+#include "../core/html/pagecheckprocess.h"
 #include "../text/textcontrol.h"
 #include "documentwindow.h"
 #include "mainwindow.h"
 #include "tagtools.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -22,11 +24,17 @@ constexpr int kLineRole = Qt::UserRole;
 constexpr int kColumnRole = Qt::UserRole + 1;
 } // namespace
 
-// A check under way: its cancel flag and how far Tidy has read, shared with the worker.
+// A check under way: the checker's process, shared with the worker that runs it.
 struct PageCheckDock::Job {
-    std::atomic<bool> cancel{false};
-    std::atomic<qsizetype> read{0};
+    PageCheckProcess process;
+    bool cancelled = false; // its result is not wanted
     qsizetype size = 0;
+
+    void cancel()
+    {
+        cancelled = true;
+        process.stop();
+    }
 };
 
 struct PageCheckDock::State {
@@ -34,6 +42,7 @@ struct PageCheckDock::State {
     bool checked = false;
     bool outdated = false;
     bool stopped = false; // the last check was stopped by an edit
+    QString stopReason;   // why the last check ended without a result
     PageCheck result;
 };
 
@@ -42,8 +51,7 @@ PageCheckDock::PageCheckDock(MainWindow &editor)
     , m_editor(editor)
 {
     setObjectName(kDockName);
-    // One check at a time: Tidy's tree of a large page takes many times the page's size, and
-    // a stopped check may still be repairing its tree.
+    // One checker at a time: Tidy's tree of a large page takes many times the page's size.
     m_pool.setMaxThreadCount(1);
     setAllowedAreas(Qt::BottomDockWidgetArea | Qt::TopDockWidgetArea);
     setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
@@ -55,6 +63,10 @@ PageCheckDock::PageCheckDock(MainWindow &editor)
     m_status->setObjectName(QStringLiteral("lblCheckStatus"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
+    cmdStopCheck = new QPushButton(QStringLiteral("Stop"), body);
+    cmdStopCheck->setObjectName(QStringLiteral("cmdStopCheck"));
+    cmdStopCheck->hide();
+    connect(cmdStopCheck, &QPushButton::clicked, this, [this] { stopCheck(m_shown); });
     m_progress = new QProgressBar(body);
     m_progress->setObjectName(QStringLiteral("prgCheck"));
     m_progress->setRange(0, 100);
@@ -66,7 +78,10 @@ PageCheckDock::PageCheckDock(MainWindow &editor)
     m_list->setHeaderLabels({QStringLiteral("Line"), QStringLiteral("Column"), QStringLiteral("Severity"),
                              QStringLiteral("Message")});
     m_list->header()->setStretchLastSection(true);
-    layout->addWidget(m_status);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(cmdStopCheck, 0, Qt::AlignTop);
+    layout->addLayout(statusRow);
     layout->addWidget(m_progress);
     layout->addWidget(m_list);
     setWidget(body);
@@ -83,9 +98,10 @@ PageCheckDock::PageCheckDock(MainWindow &editor)
 
 PageCheckDock::~PageCheckDock()
 {
+    // The checkers end at once, so the workers return at once.
     for (const std::shared_ptr<State> &state : std::as_const(m_states)) {
         if (state->job)
-            state->job->cancel = true;
+            state->job->cancel();
     }
     m_pool.waitForDone();
 }
@@ -110,7 +126,7 @@ void PageCheckDock::watch(TextControl *text)
     connect(text, &TextControl::changed, this, [this, text] { onEdited(text); });
     connect(text, &QObject::destroyed, this, [this, text] {
         if (const auto state = m_states.take(text); state && state->job)
-            state->job->cancel = true;
+            state->job->cancel();
         if (m_shown == text) {
             m_shown = nullptr;
             refresh();
@@ -128,7 +144,7 @@ void PageCheckDock::checkActiveDocument()
     watch(text);
     State &state = *m_states.value(text);
     if (state.job)
-        state.job->cancel = true;
+        state.job->cancel();
     auto job = std::make_shared<Job>();
     // The worker reads its own copy: the document may change while it runs.
     const TextControl::Pieces pieces = text->utf8Pieces();
@@ -139,7 +155,7 @@ void PageCheckDock::checkActiveDocument()
     job->size = bytes.size();
     state.job = job;
     m_pool.start([this, job, bytes = std::move(bytes)] {
-        PageCheck result = checkPage(bytes, &job->cancel, &job->read);
+        PageCheck result = job->process.run(bytes);
         QMetaObject::invokeMethod(this, [this, job, result = std::move(result)] { finished(job, result); },
                                   Qt::QueuedConnection);
     });
@@ -153,19 +169,30 @@ void PageCheckDock::finished(const std::shared_ptr<Job> &job, const PageCheck &r
         if (state.job != job)
             continue;
         state.job.reset();
-        if (job->cancel)
+        if (job->cancelled)
             return;
-        state.result = result;
-        state.checked = true;
+        TextControl *text = it.key();
         state.outdated = false;
         state.stopped = false;
+        state.stopReason = result.stopped;
+        if (!result.stopped.isEmpty()) {
+            // An earlier result would read as this check's.
+            state.checked = false;
+            state.result = {};
+            text->setLineMarks({});
+            if (text == m_shown)
+                refresh();
+            emit checkFinished(text);
+            return;
+        }
+        state.result = result;
+        state.checked = true;
         QList<QPair<int, TextControl::LineMark>> marks;
         for (const PageProblem &p : result.problems) {
             if (p.line > 0)
                 marks.append({p.line - 1, p.severity == PageProblem::Severity::Error ? TextControl::LineMark::Error
                                                                                       : TextControl::LineMark::Warning});
         }
-        TextControl *text = it.key();
         text->setLineMarks(marks);
         if (text == m_shown)
             refresh();
@@ -180,15 +207,30 @@ void PageCheckDock::onEdited(TextControl *text)
     if (!state)
         return;
     if (state->job) {
-        state->job->cancel = true;
+        state->job->cancel();
         state->job.reset();
         state->stopped = true;
+        state->stopReason.clear();
     }
     if (state->checked || state->stopped) {
         state->outdated = true;
         if (text == m_shown)
             refresh();
     }
+}
+
+void PageCheckDock::stopCheck(TextControl *text)
+{
+    const auto state = m_states.value(text);
+    if (!state || !state->job)
+        return;
+    state->job->cancel();
+    state->job.reset();
+    // What was listed before stays, as after an edit.
+    state->stopped = false;
+    state->stopReason = QStringLiteral("you stopped it; F7 checks the page again.");
+    if (text == m_shown)
+        refresh();
 }
 
 void PageCheckDock::follow(TextControl *text)
@@ -202,6 +244,7 @@ void PageCheckDock::refresh()
     m_list->clear();
     const auto state = m_states.value(m_shown);
     const bool running = state && state->job;
+    cmdStopCheck->setVisible(running);
     m_progress->setVisible(running && state->job->size > kProgressFrom);
     if (running && state->job->size > kProgressFrom) {
         m_progress->setRange(0, 100);
@@ -218,13 +261,15 @@ void PageCheckDock::refresh()
         m_status->setText(QStringLiteral("Checking the page with HTML Tidy..."));
         return;
     }
-    if (!state || (!state->checked && !state->stopped)) {
+    if (!state || (!state->checked && !state->stopped && state->stopReason.isEmpty())) {
         m_status->setText(QStringLiteral("Press F7 to check this page with HTML Tidy."));
         return;
     }
     QString status;
     if (state->stopped)
         status = QStringLiteral("The check stopped because the page changed; F7 checks it again. ");
+    else if (!state->stopReason.isEmpty())
+        status = QStringLiteral("The check stopped: ") + state->stopReason + QLatin1Char(' ');
     else if (state->outdated)
         status = QStringLiteral("Outdated: the page has changed since this check; F7 checks it again. ");
     if (!state->checked) {
@@ -277,9 +322,9 @@ void PageCheckDock::updateProgress()
         return;
     }
     const Job &job = *state->job;
-    const qsizetype read = job.read.load();
+    const qsizetype read = job.process.bytesSent();
     if (read >= job.size) {
-        // Read; Tidy repairs the tree now, which it does not report.
+        // Handed over and read; Tidy repairs the tree now, which it does not report.
         m_progress->setRange(0, 0);
     } else {
         m_progress->setValue(int(100 * read / qMax<qsizetype>(1, job.size)));

@@ -1,9 +1,11 @@
 #pragma once
 // The problems dock ("dockPageCheck") under the documents: what HTML Tidy found in the
 // active document's page, a row per problem (line, column, severity, message); Enter or a
-// double-click goes there. A check reads a copy of the text on a worker thread, so the text,
-// its undo history and its modified flag stay as they were; the next edit of that document
-// stops a check under way or marks its result as outdated.
+// double-click goes there. A check hands a copy of the text to the checker's own process
+// (PageCheckProcess) from a worker thread, so the text, its undo history and its modified flag
+// stay as they were, and a checker that crashes or runs out of memory ends only the check. Stop,
+// the next edit of that document, closing it and quitting end a check under way at once; an
+// edit marks an earlier result as outdated.
 
 #include <QDockWidget>
 #include <QHash>
@@ -14,6 +16,7 @@
 class MainWindow;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +38,8 @@ public:
     bool isChecking(TextControl *text) const;
     // The listed result was made before the document's last edit.
     bool isOutdated(TextControl *text) const;
+    // Ends the document's check under way, if any, at once (the Stop button).
+    void stopCheck(TextControl *text);
 
     // More problems than this are counted but not listed.
     static constexpr int kListLimit = 5000;
@@ -42,7 +47,7 @@ public:
     static constexpr qsizetype kProgressFrom = 1024 * 1024;
 
 signals:
-    // A check of the document has finished and its result is listed.
+    // A check of the document has ended by itself: its result is listed, or why it stopped.
     void checkFinished(TextControl *text);
 
 private:
@@ -60,6 +65,7 @@ private:
     MainWindow &m_editor;
     QTreeWidget *m_list = nullptr;
     QLabel *m_status = nullptr;
+    QPushButton *cmdStopCheck = nullptr; // ends the shown document's check
     QProgressBar *m_progress = nullptr;
     QTimer *m_progressTimer = nullptr;
     TextControl *m_shown = nullptr;

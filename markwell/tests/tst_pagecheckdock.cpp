@@ -4,12 +4,16 @@
 #include "shell/pagecheckdock.h"
 #include "shell/tagtools.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 // Line 3: an element left open; line 4: an unknown element behind two tabs (column 17).
@@ -18,6 +22,29 @@ const QByteArray kFaultyPage = "<!DOCTYPE html>\n"
                                "<p>a <b>bold</p>\n"
                                "\t\t<foo>x</foo>\n"
                                "</body></html>\n";
+
+// Elements nested so deep that HTML Tidy crashes on them.
+const QByteArray kDeepPage = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n" + QByteArray("<ul><li>\n").repeated(100000);
+// Elements left open that keep HTML Tidy busy for minutes.
+const QByteArray kSlowPage = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n" + QByteArray("<b>x\n").repeated(100000);
+
+// This process's children: the checkers under way, as they are not yet reaped.
+QList<int> childProcesses()
+{
+    QList<int> children;
+    const QByteArray self = " " + QByteArray::number(::getpid()) + " ";
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the parent follows the state after the name's ")".
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        if (close >= 0 && line.mid(close + 2).mid(1).startsWith(self))
+            children << entry.toInt();
+    }
+    return children;
+}
 
 QTreeWidgetItem *rowWith(QTreeWidget *list, const QString &fragment)
 {
@@ -154,6 +181,80 @@ private slots:
         QTest::keyClicks(first, " ");
         QVERIFY(!dock->isChecking(first));
         QVERIFY(status->text().contains("stopped"));
+    }
+
+    // A page that crashes HTML Tidy ends the check, not the editor; the dock says why and lists
+    // nothing, and the page is as it was.
+    void crashEndsOnlyTheCheck()
+    {
+        EditorFixture e;
+        TextControl *text = e.text();
+        text->loadUtf8(kDeepPage);
+        PageCheckDock *dock = pageCheckDockOf(e.w);
+        QSignalSpy finished(dock, &PageCheckDock::checkFinished);
+        dock->checkActiveDocument();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+        const QString status = dock->findChild<QLabel *>("lblCheckStatus")->text();
+        QVERIFY2(status.startsWith("The check stopped: the checker "), qPrintable(status));
+        QCOMPARE(dock->findChild<QTreeWidget *>("lstProblems")->topLevelItemCount(), 0);
+        QVERIFY(!dock->findChild<QPushButton *>("cmdStopCheck")->isVisible());
+        QVERIFY(text->utf8View() == QByteArrayView(kDeepPage));
+        QVERIFY(childProcesses().isEmpty());
+
+        // The next check of a sound page lists its problems again.
+        text->loadUtf8(kFaultyPage);
+        dock->checkActiveDocument();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 60000);
+        QVERIFY(dock->findChild<QLabel *>("lblCheckStatus")->text().startsWith("HTML Tidy found"));
+    }
+
+    // Stop, an edit, closing the document and quitting each end a check under way at once,
+    // however long HTML Tidy would go on: its process is gone.
+    void everyWayOutEndsTheCheck_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Stop") << "stop";
+        QTest::newRow("an edit") << "edit";
+        QTest::newRow("closing the document") << "close";
+        QTest::newRow("quitting") << "quit";
+    }
+    void everyWayOutEndsTheCheck()
+    {
+        QFETCH(QString, way);
+        auto e = std::make_unique<EditorFixture>();
+        e->w.show();
+        TextControl *text = e->text();
+        text->loadUtf8(kSlowPage);
+        PageCheckDock *dock = pageCheckDockOf(e->w);
+        auto *stop = dock->findChild<QPushButton *>("cmdStopCheck");
+        auto *status = dock->findChild<QLabel *>("lblCheckStatus");
+        QVERIFY(stop && !stop->isVisible());
+        QSignalSpy finished(dock, &PageCheckDock::checkFinished);
+        dock->checkActiveDocument();
+        QVERIFY(stop->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(childProcesses().size() == 1, 30000);
+        if (way == "stop") {
+            QTest::mouseClick(stop, Qt::LeftButton);
+            QVERIFY(!dock->isChecking(text));
+            QVERIFY(!stop->isVisible());
+            QCOMPARE(status->text(), "The check stopped: you stopped it; F7 checks the page again.");
+        } else if (way == "edit") {
+            QTest::keyClicks(text, " ");
+            QVERIFY(!dock->isChecking(text));
+            QVERIFY(status->text().startsWith("The check stopped because the page changed"));
+        } else if (way == "close") {
+            e->w.documentTable().setModified(1, false);
+            QVERIFY(e->w.documentWindow(1)->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!dock->shownText());
+        } else {
+            e.reset();
+            // The editor's windows are gone and with them the checker, without waiting.
+            QCOMPARE(childProcesses(), QList<int>());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(childProcesses().isEmpty(), 30000);
+        QCOMPARE(finished.size(), 0);
     }
 };
 

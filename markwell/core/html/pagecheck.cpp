@@ -1,54 +1,77 @@
 #include "core/html/pagecheck.h"
 
-#include "core/text/utf8.h"
-
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
-constexpr int kTabSize = 8;
-
-// Tidy reads the page a byte at a time from here; the cancel flag is looked at every 64 KB.
+// Tidy reads the page a byte at a time from here: from `bytes`, which `more` refills when
+// given; the cancel flag is looked at every 64 KB.
 struct Source {
     QByteArrayView bytes;
     qsizetype at = 0;
     const std::atomic<bool> *cancel = nullptr;
     std::atomic<qsizetype> *bytesRead = nullptr;
     bool cancelled = false;
+    // The next piece of the page; false at its end.
+    std::function<bool(QByteArrayView &)> more;
+    qsizetype before = 0; // bytes of the pieces before `bytes`
+    // A byte handed back right after a new piece was taken.
+    std::vector<byte> handedBack;
+
+    bool refill()
+    {
+        QByteArrayView next;
+        if (!more || !more(next) || next.isEmpty())
+            return false;
+        before += bytes.size();
+        bytes = next;
+        at = 0;
+        return true;
+    }
 };
 
 int TIDY_CALL getByte(void *data)
 {
     auto *s = static_cast<Source *>(data);
-    if (s->at >= s->bytes.size())
+    if (!s->handedBack.empty()) {
+        const byte b = s->handedBack.back();
+        s->handedBack.pop_back();
+        return b;
+    }
+    if (s->at >= s->bytes.size() && (s->cancelled || !s->refill()))
         return int(EndOfStream);
-    if ((s->at & 0xFFFF) == 0) {
+    if (((s->before + s->at) & 0xFFFF) == 0) {
         if (s->cancel && s->cancel->load(std::memory_order_relaxed)) {
             s->cancelled = true;
             s->at = s->bytes.size();
             return int(EndOfStream);
         }
         if (s->bytesRead)
-            s->bytesRead->store(s->at, std::memory_order_relaxed);
+            s->bytesRead->store(s->before + s->at, std::memory_order_relaxed);
     }
     return static_cast<unsigned char>(s->bytes[s->at++]);
 }
 
-void TIDY_CALL ungetByte(void *data, byte)
+void TIDY_CALL ungetByte(void *data, byte b)
 {
     auto *s = static_cast<Source *>(data);
     if (s->at > 0 && s->at < s->bytes.size() + 1)
         --s->at;
+    else if (s->before > 0)
+        s->handedBack.push_back(b);
 }
 
 Bool TIDY_CALL atEnd(void *data)
 {
     auto *s = static_cast<Source *>(data);
-    return s->at >= s->bytes.size() ? yes : no;
+    if (!s->handedBack.empty() || s->at < s->bytes.size())
+        return no;
+    return s->cancelled || !s->refill() ? yes : no;
 }
 
 Bool TIDY_CALL onMessage(TidyMessage message)
@@ -82,7 +105,9 @@ Bool TIDY_CALL onMessage(TidyMessage message)
 
 } // namespace
 
-PageCheck checkPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::atomic<qsizetype> *bytesRead)
+namespace {
+
+PageCheck run(Source &source)
 {
     PageCheck check;
     TidyDoc doc = tidyCreate();
@@ -99,10 +124,9 @@ PageCheck checkPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::a
     tidyOptSetBool(doc, TidyShowWarnings, yes);
     tidyOptSetBool(doc, TidyShowInfo, yes);
     tidyOptSetInt(doc, TidyShowErrors, INT_MAX);
-    tidyOptSetInt(doc, TidyTabSize, kTabSize);
+    tidyOptSetInt(doc, TidyTabSize, kTidyTabSize);
     tidyOptSetBool(doc, TidyQuiet, yes);
 
-    Source source{utf8, 0, cancel, bytesRead, false};
     TidyInputSource input;
     tidyInitSource(&input, &source, getByte, ungetByte, atEnd);
     tidyParseSource(doc, &input);
@@ -111,8 +135,8 @@ PageCheck checkPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::a
         tidyCleanAndRepair(doc);
         tidyRunDiagnostics(doc);
     }
-    if (bytesRead)
-        bytesRead->store(utf8.size(), std::memory_order_relaxed);
+    if (source.bytesRead)
+        source.bytesRead->store(source.before + source.bytes.size(), std::memory_order_relaxed);
     check.cancelled = source.cancelled;
     // In the order of the page; Tidy reports some things only when it has read further.
     std::stable_sort(check.problems.begin(), check.problems.end(), [](const PageProblem &a, const PageProblem &b) {
@@ -123,20 +147,26 @@ PageCheck checkPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::a
     return check;
 }
 
-qsizetype tidyColumnToByte(QByteArrayView line, int column)
+} // namespace
+
+PageCheck checkPage(QByteArrayView utf8, const std::atomic<bool> *cancel, std::atomic<qsizetype> *bytesRead)
 {
-    int col = 1;
-    qsizetype i = 0;
-    while (i < line.size() && col < column) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c == '\t')
-            col += kTabSize - (col - 1) % kTabSize;
-        else
-            ++col;
-        // A character is one column however many bytes it takes.
-        ++i;
-        while (i < line.size() && isUtf8Continuation(static_cast<unsigned char>(line[i])))
-            ++i;
-    }
-    return i;
+    Source source;
+    source.bytes = utf8;
+    source.cancel = cancel;
+    source.bytesRead = bytesRead;
+    return run(source);
+}
+
+PageCheck checkPageRead(const std::function<qsizetype(char *, qsizetype)> &read)
+{
+    constexpr qsizetype kPiece = 64 * 1024;
+    QByteArray buffer(kPiece, Qt::Uninitialized);
+    Source source;
+    source.more = [&](QByteArrayView &next) {
+        const qsizetype n = read(buffer.data(), buffer.size());
+        next = QByteArrayView(buffer.constData(), qMax<qsizetype>(0, n));
+        return n > 0;
+    };
+    return run(source);
 }
