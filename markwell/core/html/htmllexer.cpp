@@ -38,9 +38,13 @@ static_assert(size_t(K::StyleSheet) + 1 == kStyles.size());
 struct StyleSink {
     unsigned char *styles;
 
-    void piece(K kind, qsizetype from, qsizetype to, bool)
+    [[gnu::always_inline]] void piece(K kind, qsizetype from, qsizetype to, bool)
     {
-        std::memset(styles + from, static_cast<unsigned char>(kStyles[size_t(kind)]), size_t(to - from));
+        const auto style = static_cast<unsigned char>(kStyles[size_t(kind)]);
+        if (to - from == 1)
+            styles[from] = style;
+        else
+            std::memset(styles + from, style, size_t(to - from));
     }
     static constexpr bool full() { return false; }
 };

@@ -185,12 +185,12 @@ public:
     HtmlLexState state() const { return pack(m_mode, m_element, m_part); }
 
 private:
-    void put(K kind, bool fresh = false)
+    [[gnu::always_inline]] void put(K kind, bool fresh = false)
     {
         m_sink.piece(kind, m_i, m_i + 1, fresh);
         ++m_i;
     }
-    void fillTo(qsizetype to, K kind, bool fresh = false)
+    [[gnu::always_inline]] void fillTo(qsizetype to, K kind, bool fresh = false)
     {
         m_sink.piece(kind, m_i, to, fresh);
         m_i = to;
