@@ -19,6 +19,37 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+ElementDialog elementDialogFor(HtmlDialog dialog)
+{
+    switch (dialog) {
+    case HtmlDialog::None:
+        break;
+    case HtmlDialog::Anchor:
+        return ElementDialog::Anchor;
+    case HtmlDialog::BGSound:
+        return ElementDialog::BGSound;
+    case HtmlDialog::BodyStyle:
+        return ElementDialog::BodyStyle;
+    case HtmlDialog::Form:
+        return ElementDialog::Form;
+    case HtmlDialog::FormInput:
+        return ElementDialog::FormInput;
+    case HtmlDialog::FormSelect:
+        return ElementDialog::FormSelect;
+    case HtmlDialog::HRule:
+        return ElementDialog::HRule;
+    case HtmlDialog::Heading:
+        return ElementDialog::Heading;
+    case HtmlDialog::Image:
+        return ElementDialog::Image;
+    case HtmlDialog::Marquee:
+        return ElementDialog::Marquee;
+    case HtmlDialog::MetaTag:
+        return ElementDialog::MetaTag;
+    }
+    return ElementDialog::None;
+}
+
 ElementDialogs::ElementDialogs(Editor &editor)
     : QObject(editor.window())
     , m_editor(editor)

@@ -4,6 +4,7 @@
 // dialog while it is open. Lives as long as the editor, and with it the colour text that
 // the Colour Code dialog last chose.
 
+#include "../core/html/htmlelements.h"
 #include "../tags/commandtables.h"
 
 #include <QList>
@@ -15,6 +16,10 @@ class ElementDialogWindow;
 class Editor;
 class QWidget;
 class QWindow;
+
+// The dialog that writes an element, as the element table names it (ElementDialog::None
+// when no dialog writes it).
+ElementDialog elementDialogFor(HtmlDialog dialog);
 
 class ElementDialogs : public QObject
 {

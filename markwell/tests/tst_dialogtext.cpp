@@ -2,6 +2,7 @@
 #include "dialogs/anchor.h"
 #include "dialogs/bgsound.h"
 #include "dialogs/bodystyle.h"
+#include "dialogs/elementdialogs.h"
 #include "dialogs/form.h"
 #include "dialogs/forminput.h"
 #include "dialogs/formselect.h"
@@ -25,6 +26,35 @@ class TestDialogText : public QObject
 {
     Q_OBJECT
 private slots:
+    // The element table names the dialog that writes an element; each name opens a dialog.
+    void elementsOpenTheirDialogs_data()
+    {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("A") << QByteArray("A") << int(ElementDialog::Anchor);
+        QTest::newRow("BGSOUND") << QByteArray("bgsound") << int(ElementDialog::BGSound);
+        QTest::newRow("BODY") << QByteArray("BODY") << int(ElementDialog::BodyStyle);
+        QTest::newRow("FORM") << QByteArray("form") << int(ElementDialog::Form);
+        QTest::newRow("INPUT") << QByteArray("INPUT") << int(ElementDialog::FormInput);
+        QTest::newRow("SELECT") << QByteArray("select") << int(ElementDialog::FormSelect);
+        QTest::newRow("HR") << QByteArray("HR") << int(ElementDialog::HRule);
+        QTest::newRow("H4") << QByteArray("h4") << int(ElementDialog::Heading);
+        QTest::newRow("IMG") << QByteArray("IMG") << int(ElementDialog::Image);
+        QTest::newRow("MARQUEE") << QByteArray("marquee") << int(ElementDialog::Marquee);
+        QTest::newRow("META") << QByteArray("META") << int(ElementDialog::MetaTag);
+        QTest::newRow("P has none") << QByteArray("P") << int(ElementDialog::None);
+    }
+    void elementsOpenTheirDialogs()
+    {
+        QFETCH(QByteArray, element);
+        QFETCH(int, dialog);
+        const HtmlElement *e = htmlElement(element);
+        QVERIFY(e);
+        QCOMPARE(int(elementDialogFor(e->dialog)), dialog);
+        for (const HtmlElement &any : htmlElements())
+            QCOMPARE(elementDialogFor(any.dialog) == ElementDialog::None, any.dialog == HtmlDialog::None);
+    }
+
     void namedColorTableInListOrder()
     {
         const QStringList expected = {"Aqua", "Black", "Blue", "Fuchsia", "Gray", "Green",

@@ -174,6 +174,18 @@ private slots:
         row("an element named like style is no style",
             R"(<styles>x)",
             R"(tttttttt.)");
+        row("title holds a tag as text, entities stay entities",
+            R"(<TITLE><b>&amp;</title >x)",
+            R"(ttttttt...eeeeettttttttt.)");
+        row("textarea across lines",
+            R"(<textarea>a|<p>|</TEXTAREA>)",
+            R"(tttttttttt......ttttttttttt)");
+        row("xmp holds tags and entities as text",
+            R"(<xmp><b>&amp;</xmp>)",
+            R"(ttttt........tttttt)");
+        row("plaintext runs to the end",
+            R"(<plaintext></plaintext>)",
+            R"(ttttttttttt............)");
         row("carriage returns alone as line ends",
             R"(<P^ALIGN=x^>a^b)",
             R"(tttaaaaatvtt...)");
@@ -209,6 +221,7 @@ private slots:
         QTest::newRow("inside a script") << page("<script>|") << page("var</script>") << QByteArray("kkkttttttttt");
         QTest::newRow("inside a script comment") << page("<script>/*|") << page("x*/y") << QByteArray("mmms");
         QTest::newRow("inside a style sheet") << page("<style>|") << page("p{}</style>") << QByteArray("yyytttttttt");
+        QTest::newRow("inside a title") << page("<title>|") << page("<b></title>") << QByteArray("...tttttttt");
         QTest::newRow("inside a document type") << page("<!DOCTYPE|") << page("html>x") << QByteArray("ddddd.");
     }
     void stateCarriesOnToTheNextText()

@@ -1,17 +1,14 @@
 #include "core/html/tagmatch.h"
 
+#include "core/html/htmlelements.h"
+#include "core/html/htmlquery.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
 
 bool isLetter(char c)
 {
@@ -34,62 +31,14 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return true;
 }
 
-// What a browser does with an element, by its name.
-enum NameFlag : unsigned {
-    Void = 1u << 0,       // no content and no end tag
-    Raw = 1u << 1,        // content read as text up to its end tag
-    ClosesP = 1u << 2,    // its start tag ends an open P
-    IsP = 1u << 3,
-    IsLi = 1u << 4,
-    IsDtDd = 1u << 5,
-    IsOption = 1u << 6,
-    IsOptgroup = 1u << 7,
-    IsTr = 1u << 8,
-    IsTdTh = 1u << 9,
-    IsTableGroup = 1u << 10, // TBODY, THEAD, TFOOT
-    // Elements that a search for an open P, LI, DT or DD, TR, TD or TH, or table part does
-    // not look beyond.
-    PScope = 1u << 11,
-    LiScope = 1u << 12,
-    DtScope = 1u << 13,
-    TrScope = 1u << 14,
-    TdScope = 1u << 15,
-    TableScope = 1u << 16,
-};
+// What a browser does with an element: the element table's rules, and whether it is void.
+enum : unsigned { Void = 1u << 31 };
 
-unsigned flagsOf(const std::string &lowerName)
+unsigned flagsOf(const HtmlElement *element)
 {
-    static const std::unordered_map<std::string, unsigned> table = [] {
-        std::unordered_map<std::string, unsigned> t;
-        auto add = [&t](std::initializer_list<const char *> names, unsigned flag) {
-            for (const char *n : names)
-                t[n] |= flag;
-        };
-        add({"br", "img", "hr", "meta", "input", "link", "base", "area", "col", "param", "bgsound", "wbr", "embed",
-             "source", "track", "keygen", "basefont", "frame", "isindex"}, Void);
-        add({"script", "style", "textarea", "title", "xmp"}, Raw);
-        add({"address", "article", "aside", "blockquote", "center", "details", "dialog", "dir", "div", "dl",
-             "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header",
-             "hgroup", "hr", "li", "dd", "dt", "listing", "main", "menu", "nav", "ol", "p", "plaintext", "pre",
-             "section", "summary", "table", "ul", "xmp"}, ClosesP);
-        add({"p"}, IsP);
-        add({"li"}, IsLi);
-        add({"dt", "dd"}, IsDtDd);
-        add({"option"}, IsOption);
-        add({"optgroup"}, IsOptgroup);
-        add({"tr"}, IsTr);
-        add({"td", "th"}, IsTdTh);
-        add({"tbody", "thead", "tfoot"}, IsTableGroup);
-        add({"button", "table", "td", "th", "caption", "html", "marquee", "object", "applet", "template"}, PScope);
-        add({"ul", "ol", "menu", "dir", "dl", "table", "td", "th", "tr", "body", "html", "button"}, LiScope);
-        add({"dl", "ul", "ol", "table", "td", "th", "tr", "body", "html"}, DtScope);
-        add({"table", "tbody", "thead", "tfoot", "html"}, TrScope);
-        add({"tr", "table", "tbody", "thead", "tfoot", "html"}, TdScope);
-        add({"table", "html"}, TableScope);
-        return t;
-    }();
-    const auto it = table.find(lowerName);
-    return it == table.end() ? 0u : it->second;
+    if (!element)
+        return 0;
+    return element->tree | (element->isVoid() ? unsigned(Void) : 0u);
 }
 
 // The window of the text a question reads, in one piece: the text's own bytes when the
@@ -143,170 +92,79 @@ struct Token {
     unsigned flags = 0;
 };
 
-// Reads complete start and end tags one at a time, passing over text, comments,
-// declarations and the content of raw-text elements, and notes what kind of place `probe`
-// is in when it passes it.
+// Reads complete start and end tags one at a time from the tokenizer, which passes over
+// text, comments, declarations and raw-text bodies as colouring does.
 class Lexer
 {
 public:
-    Lexer(QByteArrayView w, qsizetype probe = -1)
+    explicit Lexer(QByteArrayView w)
         : m_w(w)
-        , m_probe(probe)
+        , m_tokens(w)
     {
     }
 
     // The next complete tag that starts before `until`; false when there is none.
     bool next(Token &token, qsizetype until)
     {
-        const qsizetype n = m_w.size();
-        while (m_i < n && m_i < until) {
-            const void *found = std::memchr(m_w.data() + m_i, '<', size_t(n - m_i));
-            if (!found) {
-                m_i = n;
-                return false;
-            }
-            const qsizetype lt = static_cast<const char *>(found) - m_w.data();
-            if (lt >= until) {
-                m_i = lt;
-                return false;
-            }
-            m_i = lt + 1;
-            if (lt + 1 >= n)
-                return false;
-            const char c = m_w[lt + 1];
-            if (c == '!') {
-                qsizetype last; // the ">" that ends it, or -1
-                if (m_w.sliced(lt).startsWith("<!--")) {
-                    const qsizetype close = m_w.indexOf("-->", lt + 4);
-                    last = close < 0 ? -1 : close + 2;
-                } else {
-                    last = m_w.indexOf('>', lt + 2);
-                }
-                const qsizetype end = last < 0 ? n : last + 1;
-                note(lt + 1, last < 0 ? n : last, TagContext::Comment);
-                m_i = end;
-            } else if (c == '?' || (c == '/' && !(lt + 2 < n && isLetter(m_w[lt + 2])))) {
-                const qsizetype last = m_w.indexOf('>', lt + 2);
-                const qsizetype end = last < 0 ? n : last + 1;
-                note(lt + 1, last < 0 ? n : last, TagContext::Comment);
-                m_i = end;
-            } else if (c == '/' || isLetter(c)) {
-                if (!readTag(lt, c == '/', token))
+        HtmlToken t;
+        bool inTag = false;
+        qsizetype lastSpace = -1; // where the last piece of spaces inside the tag ended
+        while (take(t)) {
+            if (!inTag) {
+                if (t.kind != HtmlTokenKind::TagOpen)
+                    continue;
+                if (t.start >= until) {
+                    m_pending = t;
+                    m_hasPending = true;
                     return false;
-                m_i = token.end;
+                }
+                token = Token{};
+                token.start = t.start;
+                token.closing = t.end - t.start == 2;
+                inTag = true;
+                continue;
+            }
+            switch (t.kind) {
+            case HtmlTokenKind::TagName:
+                token.nameStart = t.start;
+                token.nameEnd = t.end;
+                break;
+            case HtmlTokenKind::TagSpace:
+                lastSpace = t.end;
+                break;
+            case HtmlTokenKind::TagClose: {
+                token.end = t.end;
+                token.selfClosing = lastSpace == t.start && m_w[t.start - 1] == '/';
                 token.name.resize(size_t(token.nameEnd - token.nameStart));
                 for (qsizetype k = token.nameStart; k < token.nameEnd; ++k)
                     token.name[size_t(k - token.nameStart)] = lower(m_w[k]);
-                token.flags = flagsOf(token.name);
-                if (!token.closing && (token.flags & Raw))
-                    m_i = skipRawText(token);
+                token.flags = flagsOf(htmlElement(name(token)));
                 return true;
             }
+            default:
+                break;
+            }
         }
-        return false;
+        return false; // the text ends inside a tag or before one
     }
 
     QByteArrayView name(const Token &t) const { return m_w.sliced(t.nameStart, t.nameEnd - t.nameStart); }
-    // Where the probe stands; text between tags unless a comment, tag or raw text holds it.
-    TagContext context() const { return m_context; }
-    bool probePassed() const { return m_probe < m_i; }
 
 private:
-    // The probe is inside [from, to] (both ends included) when nothing smaller held it.
-    void note(qsizetype from, qsizetype to, TagContext context)
+    bool take(HtmlToken &t)
     {
-        if (!m_noted && m_probe >= from && m_probe <= to && m_probe >= 0) {
-            m_context = context;
-            m_noted = true;
+        if (m_hasPending) {
+            t = m_pending;
+            m_hasPending = false;
+            return true;
         }
-    }
-
-    bool readTag(qsizetype lt, bool closing, Token &token)
-    {
-        const qsizetype n = m_w.size();
-        qsizetype j = lt + (closing ? 2 : 1);
-        token = Token{};
-        token.start = lt;
-        token.closing = closing;
-        token.nameStart = j;
-        while (j < n && !isSpace(m_w[j]) && m_w[j] != '/' && m_w[j] != '>')
-            ++j;
-        token.nameEnd = j;
-        while (true) {
-            while (j < n && isSpace(m_w[j]))
-                ++j;
-            if (j >= n)
-                break;
-            if (m_w[j] == '>') {
-                token.end = j + 1;
-                note(lt + 1, j, TagContext::Tag);
-                return true;
-            }
-            if (m_w[j] == '/') {
-                token.selfClosing = j + 1 < n && m_w[j + 1] == '>';
-                ++j;
-                continue;
-            }
-            // An attribute: its name (which may start with "="), then perhaps a value.
-            ++j;
-            while (j < n && !isSpace(m_w[j]) && m_w[j] != '/' && m_w[j] != '>' && m_w[j] != '=')
-                ++j;
-            qsizetype k = j;
-            while (k < n && isSpace(m_w[k]))
-                ++k;
-            if (k >= n || m_w[k] != '=')
-                continue;
-            j = k + 1;
-            while (j < n && isSpace(m_w[j]))
-                ++j;
-            if (j >= n)
-                break;
-            if (m_w[j] == '"' || m_w[j] == '\'') {
-                const qsizetype close = m_w.indexOf(m_w[j], j + 1);
-                const qsizetype valueEnd = close < 0 ? n : close;
-                note(j + 1, valueEnd, TagContext::Value);
-                j = close < 0 ? n : close + 1;
-            } else {
-                const qsizetype valueStart = j;
-                while (j < n && !isSpace(m_w[j]) && m_w[j] != '>')
-                    ++j;
-                note(valueStart, j, TagContext::Value);
-            }
-        }
-        // Not closed within the window.
-        note(lt + 1, n, TagContext::Tag);
-        m_i = n;
-        return false;
-    }
-
-    // Passes the content of a raw-text element to the "<" of its end tag (or the end).
-    qsizetype skipRawText(const Token &start)
-    {
-        const QByteArrayView tagName = name(start);
-        const qsizetype n = m_w.size();
-        qsizetype i = start.end;
-        qsizetype end = n;
-        while (i < n) {
-            const qsizetype lt = m_w.indexOf("</", i);
-            if (lt < 0)
-                break;
-            const qsizetype after = lt + 2 + tagName.size();
-            if (after <= n && sameName(m_w.sliced(lt + 2, tagName.size()), tagName)
-                && (after == n || isSpace(m_w[after]) || m_w[after] == '>' || m_w[after] == '/')) {
-                end = lt;
-                break;
-            }
-            i = lt + 2;
-        }
-        note(start.end, end, TagContext::RawText);
-        return end;
+        return m_tokens.next(t);
     }
 
     QByteArrayView m_w;
-    qsizetype m_probe;
-    qsizetype m_i = 0;
-    TagContext m_context = TagContext::Text;
-    bool m_noted = false;
+    HtmlTokenizer m_tokens;
+    HtmlToken m_pending;
+    bool m_hasPending = false;
 };
 
 // The open elements as tags are read, closing elements as a browser does: an end tag closes
@@ -332,22 +190,22 @@ public:
             return -1;
         }
         const unsigned f = t.flags;
-        if (f & ClosesP)
-            closeNearest(tokens, IsP, PScope, implied);
-        if (f & IsLi)
-            closeNearest(tokens, IsLi, LiScope, implied);
-        if (f & IsDtDd)
-            closeNearest(tokens, IsDtDd, DtScope, implied);
-        if (f & (IsOption | IsOptgroup))
-            closeTop(tokens, IsOption, implied);
-        if (f & IsOptgroup)
-            closeTop(tokens, IsOptgroup, implied);
-        if (f & IsTr)
-            closeNearest(tokens, IsTr, TrScope, implied);
-        if (f & IsTdTh)
-            closeNearest(tokens, IsTdTh, TdScope, implied);
-        if (f & IsTableGroup)
-            closeNearest(tokens, IsTr | IsTdTh | IsTableGroup, TableScope, implied, true);
+        if (f & HtmlClosesP)
+            closeNearest(tokens, HtmlIsP, HtmlPScope, implied);
+        if (f & HtmlIsLi)
+            closeNearest(tokens, HtmlIsLi, HtmlLiScope, implied);
+        if (f & HtmlIsDtDd)
+            closeNearest(tokens, HtmlIsDtDd, HtmlDtScope, implied);
+        if (f & (HtmlIsOption | HtmlIsOptgroup))
+            closeTop(tokens, HtmlIsOption, implied);
+        if (f & HtmlIsOptgroup)
+            closeTop(tokens, HtmlIsOptgroup, implied);
+        if (f & HtmlIsTr)
+            closeNearest(tokens, HtmlIsTr, HtmlTrScope, implied);
+        if (f & HtmlIsTdTh)
+            closeNearest(tokens, HtmlIsTdTh, HtmlTdScope, implied);
+        if (f & HtmlIsTableGroup)
+            closeNearest(tokens, HtmlIsTr | HtmlIsTdTh | HtmlIsTableGroup, HtmlTableScope, implied, true);
         if (!(f & Void))
             m_open.push_back(index);
         return -1;
@@ -478,17 +336,16 @@ namespace {
 OpenAt openAt(const Window &window)
 {
     OpenAt result;
-    Lexer lexer(window.bytes(), window.pos());
+    Lexer lexer(window.bytes());
     Elements elements;
     Token token;
     while (lexer.next(token, window.pos())) {
+        if (token.end > window.pos())
+            break; // the position is inside this tag
         result.tokens.push_back(token);
         elements.take(result.tokens, qsizetype(result.tokens.size()) - 1, nullptr);
     }
-    // The probe may stand in something that starts before it and is read only now.
-    if (!lexer.probePassed())
-        lexer.next(token, window.pos() + 1);
-    result.context = lexer.context();
+    result.context = htmlPlaceAt(window.bytes(), window.pos());
     result.innermost = elements.innermost();
     return result;
 }

@@ -3,12 +3,16 @@
 // innermost element still open at a position, and whether a position is in plain text.
 // Elements are paired as a browser pairs them: void elements have no end tag, P, LI, TD,
 // TR, TH, DT, DD and OPTION end where the next one (or a block) starts, and comments,
-// scripts, styles and attribute values are skipped. Names compare without case.
+// raw-text bodies (SCRIPT, STYLE, TITLE, TEXTAREA, XMP) and attribute values are skipped.
+// Names compare without case. Tags are read by the one tokenizer (htmltokenizer.h) and
+// elements known by the one table (htmlelements.h), as colouring reads them.
 //
 // Every question reads at most `limit` bytes before and after the position: a partner
 // farther away is not found, and neither is an element opened before that. The text before
 // the window is not read, so a comment or script that begins more than `limit` bytes back is
 // read as if it were markup.
+
+#include "core/html/htmltokenizer.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,13 +47,7 @@ struct TagMatch {
 // The tag the position touches (from before its "<" to behind its ">") and its partner.
 TagMatch matchTag(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
 
-enum class TagContext {
-    Text,    // between tags
-    Tag,     // inside a tag, outside its attribute values
-    Value,   // inside an attribute value
-    Comment, // inside a comment, a doctype or another declaration
-    RawText, // inside a script, style, textarea, title or xmp element
-};
+using TagContext = HtmlPlace;
 
 // Where the position stands: before the byte at `pos`.
 TagContext contextAt(const TagText &text, qsizetype pos, qsizetype limit = kTagScanLimit);
