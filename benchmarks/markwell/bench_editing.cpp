@@ -17,6 +17,7 @@
 #include "tags/elementtext.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,6 +140,14 @@ TypingFigures keystrokes(TextControl *text, int count)
     }
     std::sort(keys.begin(), keys.end());
     return {keys.back(), keys[keys.size() / 2]};
+}
+
+// A search that takes long goes on beside the window; the figures include all of it.
+void waitFor(ReplaceDialog *dialog)
+{
+    QApplication::processEvents();
+    while (dialog->isBusy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 long peakRssMb()
@@ -332,7 +341,7 @@ int main(int argc, char *argv[])
         const double replaceMs = medianMs([&] { text->selectRange(0, 0); },
                                           [&] {
                                               dialog->replaceAll();
-                                              QApplication::processEvents();
+                                              waitFor(dialog);
                                           },
                                           [&] {
                                               expect(dialog->lblStatus->text() == QStringLiteral("Replaced 100000 occurrences."),
@@ -352,7 +361,7 @@ int main(int argc, char *argv[])
         const double regexMs = medianMs([&] { text->selectRange(0, 0); },
                                         [&] {
                                             dialog->replaceAll();
-                                            QApplication::processEvents();
+                                            waitFor(dialog);
                                         },
                                         [&] {
                                             expect(text->textLength() == before, "regex Replace All length");
@@ -361,6 +370,7 @@ int main(int argc, char *argv[])
         std::printf("%-40s median %8.1f ms\n", "Replace All, regex, 100,000 hits in 50 MB", regexMs);
         dialog->close();
         dialog->replaceAll(); // once more, to type after it
+        waitFor(dialog);
         text->setFocus();
         text->selectRange(text->textLength(), 0);
         QApplication::processEvents();
@@ -369,5 +379,46 @@ int main(int argc, char *argv[])
                     after.medianKeyMs, after.longestMs);
     }
     std::printf("peak RSS: %ld MB\n", peakRssMb());
+
+    // A Replace All that would take minutes, stopped a second after it started: how long the
+    // Stop takes to be done with it.
+    {
+        QByteArray lines;
+        for (int i = 0; i < 3000; ++i)
+            lines += QByteArray(20, 'a') + "b\r\n";
+        text->loadUtf8(lines);
+        openReplaceDialog(w);
+        ReplaceDialog *dialog = existingReplaceDialog(w);
+        dialog->chkRegex->setChecked(true);
+        dialog->txtFind->setText(QStringLiteral("(a+)+$"));
+        dialog->txtReplace->setText(QStringLiteral("X"));
+        dialog->replaceAll();
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        expect(dialog->isBusy(), "catastrophic Replace All still running after a second");
+        QElapsedTimer stopping;
+        stopping.start();
+        dialog->cmdStop->click();
+        waitFor(dialog);
+        std::printf("%-40s %8.1f ms\n", "Stop of a Replace All under way", double(stopping.nsecsElapsed()) / 1e6);
+        expect(dialog->lblStatus->text() == QStringLiteral("Stopped. Nothing was replaced."), "stopped");
+    }
+
+    // Every character of 50 MB ten times over: counted, checked against the memory, then made.
+    {
+        text->loadUtf8(makeDocument(50 * 1000 * 1000));
+        ReplaceDialog *dialog = existingReplaceDialog(w);
+        dialog->txtFind->setText(QStringLiteral("."));
+        dialog->txtReplace->setText(QStringLiteral("\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"));
+        QElapsedTimer timer;
+        timer.start();
+        dialog->replaceAll();
+        waitFor(dialog);
+        std::printf("%-40s %8.1f ms: %s\n", "Replace All, . by ten copies, 50 MB", double(timer.nsecsElapsed()) / 1e6,
+                    qPrintable(dialog->lblStatus->text()));
+        std::printf("peak RSS after it: %ld MB\n", peakRssMb());
+    }
     return failed ? 1 : 0;
 }
