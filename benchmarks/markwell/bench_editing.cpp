@@ -12,6 +12,7 @@
 #include "benchprocess.h"
 #include "shell/recoverykeeper.h"
 #include "shell/replacedialog.h"
+#include "shell/searchjob.h"
 #include "text/textcontrol.h"
 #include "tags/elementcommands.h"
 #include "tags/elementtext.h"
@@ -150,6 +151,16 @@ void waitFor(ReplaceDialog *dialog)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// Find runs beside the window too once it takes longer than a moment.
+void waitForFind(MainWindow &w)
+{
+    QApplication::processEvents();
+    const QObject *runner = w.findChild<QObject *>(QStringLiteral("findRunner"), Qt::FindDirectChildrenOnly);
+    const SearchJob *job = runner ? runner->findChild<SearchJob *>() : nullptr;
+    while (job && job->isRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 long peakRssMb()
 {
     rusage usage{};
@@ -217,7 +228,10 @@ int main(int argc, char *argv[])
                 find.restartAtCaret = true;
                 desktop.messages.clear();
             },
-            [&] { SearchActiveDocument(w, find); },
+            [&] {
+                SearchActiveDocument(w, find);
+                waitForFind(w);
+            },
             [&] {
                 if (c.expected >= 0)
                     expect(text->selStart() == c.expected && text->selLength() == qsizetype(qstrlen(c.needle)), c.name);
