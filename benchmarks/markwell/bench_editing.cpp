@@ -12,11 +12,13 @@
 #include "benchprocess.h"
 #include "shell/recoverykeeper.h"
 #include "shell/replacedialog.h"
+#include "shell/searchjob.h"
 #include "text/textcontrol.h"
 #include "tags/elementcommands.h"
 #include "tags/elementtext.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +143,24 @@ TypingFigures keystrokes(TextControl *text, int count)
     return {keys.back(), keys[keys.size() / 2]};
 }
 
+// A search that takes long goes on beside the window; the figures include all of it.
+void waitFor(ReplaceDialog *dialog)
+{
+    QApplication::processEvents();
+    while (dialog->isBusy())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Find runs beside the window too once it takes longer than a moment.
+void waitForFind(MainWindow &w)
+{
+    QApplication::processEvents();
+    const QObject *runner = w.findChild<QObject *>(QStringLiteral("findRunner"), Qt::FindDirectChildrenOnly);
+    const SearchJob *job = runner ? runner->findChild<SearchJob *>() : nullptr;
+    while (job && job->isRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 long peakRssMb()
 {
     rusage usage{};
@@ -208,7 +228,10 @@ int main(int argc, char *argv[])
                 find.restartAtCaret = true;
                 desktop.messages.clear();
             },
-            [&] { SearchActiveDocument(w, find); },
+            [&] {
+                SearchActiveDocument(w, find);
+                waitForFind(w);
+            },
             [&] {
                 if (c.expected >= 0)
                     expect(text->selStart() == c.expected && text->selLength() == qsizetype(qstrlen(c.needle)), c.name);
@@ -332,7 +355,7 @@ int main(int argc, char *argv[])
         const double replaceMs = medianMs([&] { text->selectRange(0, 0); },
                                           [&] {
                                               dialog->replaceAll();
-                                              QApplication::processEvents();
+                                              waitFor(dialog);
                                           },
                                           [&] {
                                               expect(dialog->lblStatus->text() == QStringLiteral("Replaced 100000 occurrences."),
@@ -352,7 +375,7 @@ int main(int argc, char *argv[])
         const double regexMs = medianMs([&] { text->selectRange(0, 0); },
                                         [&] {
                                             dialog->replaceAll();
-                                            QApplication::processEvents();
+                                            waitFor(dialog);
                                         },
                                         [&] {
                                             expect(text->textLength() == before, "regex Replace All length");
@@ -361,6 +384,7 @@ int main(int argc, char *argv[])
         std::printf("%-40s median %8.1f ms\n", "Replace All, regex, 100,000 hits in 50 MB", regexMs);
         dialog->close();
         dialog->replaceAll(); // once more, to type after it
+        waitFor(dialog);
         text->setFocus();
         text->selectRange(text->textLength(), 0);
         QApplication::processEvents();
@@ -369,5 +393,46 @@ int main(int argc, char *argv[])
                     after.medianKeyMs, after.longestMs);
     }
     std::printf("peak RSS: %ld MB\n", peakRssMb());
+
+    // A Replace All that would take minutes, stopped a second after it started: how long the
+    // Stop takes to be done with it.
+    {
+        QByteArray lines;
+        for (int i = 0; i < 3000; ++i)
+            lines += QByteArray(20, 'a') + "b\r\n";
+        text->loadUtf8(lines);
+        openReplaceDialog(w);
+        ReplaceDialog *dialog = existingReplaceDialog(w);
+        dialog->chkRegex->setChecked(true);
+        dialog->txtFind->setText(QStringLiteral("(a+)+$"));
+        dialog->txtReplace->setText(QStringLiteral("X"));
+        dialog->replaceAll();
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        expect(dialog->isBusy(), "catastrophic Replace All still running after a second");
+        QElapsedTimer stopping;
+        stopping.start();
+        dialog->cmdStop->click();
+        waitFor(dialog);
+        std::printf("%-40s %8.1f ms\n", "Stop of a Replace All under way", double(stopping.nsecsElapsed()) / 1e6);
+        expect(dialog->lblStatus->text() == QStringLiteral("Stopped. Nothing was replaced."), "stopped");
+    }
+
+    // Every character of 50 MB ten times over: counted, checked against the memory, then made.
+    {
+        text->loadUtf8(makeDocument(50 * 1000 * 1000));
+        ReplaceDialog *dialog = existingReplaceDialog(w);
+        dialog->txtFind->setText(QStringLiteral("."));
+        dialog->txtReplace->setText(QStringLiteral("\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0"));
+        QElapsedTimer timer;
+        timer.start();
+        dialog->replaceAll();
+        waitFor(dialog);
+        std::printf("%-40s %8.1f ms: %s\n", "Replace All, . by ten copies, 50 MB", double(timer.nsecsElapsed()) / 1e6,
+                    qPrintable(dialog->lblStatus->text()));
+        std::printf("peak RSS after it: %ld MB\n", peakRssMb());
+    }
     return failed ? 1 : 0;
 }

@@ -7,16 +7,19 @@
 #include "../text/textcontrol.h"
 #include "finddialog.h"
 #include "producttitle.h"
+#include "searchjob.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include <memory>
 
 namespace {
-
-struct CharHit {
-    qsizetype start = -1;
-    qsizetype length = 0;
-};
 
 // The byte position of a character position, moved forwards (or backwards) to the next
 // character boundary when it falls inside a surrogate pair.
@@ -36,28 +39,101 @@ qsizetype byteAtOrBefore(const TextControl &text, qsizetype pos)
     return text.bytePosition(pos - 1);
 }
 
-// Searches the bytes the control holds, so that a large document is neither copied nor
-// converted; only the hit's position is turned into characters.
-CharHit findInControl(const TextControl &text, const FindState &state, qsizetype base)
+// A search of the document's bytes from byte `bound`, as findInUtf8 does it, made in pieces
+// so that a stop is seen between them.
+Utf8Hit findInPieces(QByteArrayView bytes, const Utf8Needle &needle, qsizetype needleChars, qsizetype bound,
+                     bool down, SearchRun &run)
 {
-    const QByteArrayView bytes = text.utf8View();
-    const qsizetype length = text.textLength();
-    const bool matchCase = state.matchCase != 0;
-    auto charHit = [&text](const Utf8Hit &hit) {
-        if (hit.start < 0)
-            return CharHit{};
-        const qsizetype start = text.charPosition(hit.start);
-        return CharHit{start, text.charPosition(hit.start + hit.bytes) - start};
-    };
-    if (state.direction != 0) {
-        if (base > length)
-            return {};
-        return charHit(findInUtf8(bytes, state.searchText, byteAtOrAfter(text, base), matchCase, true));
-    }
-    const qsizetype lastStart = qMin(base - 2, length);
-    if (lastStart < 0)
+    constexpr qsizetype kPiece = qsizetype(4) << 20;
+    // A hit is at most four bytes a character long.
+    const qsizetype reach = 4 * needleChars;
+    if (down) {
+        for (qsizetype from = qMax<qsizetype>(bound, 0); from < bytes.size(); from += kPiece) {
+            if (run.stopRequested()) {
+                run.end = SearchEnd::Stopped;
+                return {};
+            }
+            run.reached->store(from, std::memory_order_relaxed);
+            const qsizetype pieceEnd = qMin(bytes.size(), from + kPiece);
+            const Utf8Hit hit = needle.findDown(bytes.first(qMin(bytes.size(), pieceEnd + reach)), from);
+            if (hit.start >= 0 && hit.start < pieceEnd)
+                return hit;
+        }
         return {};
-    return charHit(findInUtf8(bytes, state.searchText, byteAtOrBefore(text, lastStart), matchCase, false));
+    }
+    for (qsizetype last = qMin(bound, bytes.size() - 1); last >= 0; last -= kPiece) {
+        if (run.stopRequested()) {
+            run.end = SearchEnd::Stopped;
+            return {};
+        }
+        run.reached->store(bytes.size() - last, std::memory_order_relaxed);
+        // A hit's first byte never continues a character, so a piece may start anywhere.
+        const qsizetype pieceStart = qMax<qsizetype>(0, last - kPiece + 1);
+        Utf8Hit hit = needle.findUp(bytes.sliced(pieceStart), last - pieceStart);
+        if (hit.start >= 0) {
+            hit.start += pieceStart;
+            return hit;
+        }
+    }
+    return {};
+}
+
+// The Find searches of one editor: one at a time, beside the window, with a small window that
+// shows how far a long one got and stops it.
+class FindRunner : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FindRunner(QWidget *window)
+        : QObject(window)
+        , m_job(new SearchJob(this))
+    {
+        setObjectName(QStringLiteral("findRunner"));
+        connect(m_job, &SearchJob::progress, this, &FindRunner::showProgress);
+    }
+
+    SearchJob &job() { return *m_job; }
+    // Shows how far a search over `total` bytes got, and a Stop button.
+    void setTotal(qsizetype total) { m_total = qMax<qsizetype>(1, total); }
+    void hideProgress()
+    {
+        if (m_progress)
+            m_progress->hide();
+    }
+
+private:
+    void showProgress()
+    {
+        if (!m_progress) {
+            m_progress = new QDialog(static_cast<QWidget *>(parent()),
+                                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            m_progress->setObjectName(QStringLiteral("frmSearching"));
+            m_progress->setWindowTitle(QStringLiteral("Find"));
+            m_label = new QLabel(m_progress);
+            m_label->setObjectName(QStringLiteral("lblProgress"));
+            auto *stop = new QPushButton(QStringLiteral("Stop"), m_progress);
+            stop->setObjectName(QStringLiteral("cmdStop"));
+            auto *layout = new QHBoxLayout(m_progress);
+            layout->addWidget(m_label, 1);
+            layout->addWidget(stop);
+            connect(stop, &QPushButton::clicked, m_job, &SearchJob::stop);
+        }
+        m_label->setText(QStringLiteral("Searching... ")
+                         + QString::number(qBound<qsizetype>(0, m_job->reached(), m_total) * 100 / m_total)
+                         + QLatin1Char('%'));
+        m_progress->show();
+    }
+
+    SearchJob *m_job;
+    QPointer<QDialog> m_progress;
+    QLabel *m_label = nullptr;
+    qsizetype m_total = 1;
+};
+
+FindRunner &findRunner(Editor &editor)
+{
+    auto *runner = editor.window()->findChild<FindRunner *>(QStringLiteral("findRunner"), Qt::FindDirectChildrenOnly);
+    return runner ? *runner : *new FindRunner(editor.window());
 }
 
 } // namespace
@@ -100,16 +176,63 @@ void SearchActiveDocument(Editor &editor, FindState &state)
     TextControl *text = editor.activeText();
     if (!text)
         return;
+    FindRunner &runner = findRunner(editor);
+    if (runner.job().isRunning())
+        return;
     const qsizetype base = searchBase(text->selStart(), state.lastHitStart, state.restartAtCaret);
-    const CharHit hit = findInControl(*text, state, base);
-    if (hit.start >= 0) {
-        text->selectRange(hit.start, hit.length);
-    } else {
-        editor.desktop().messageBox(editor.window(), QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
-                                    MessageButtons::OkOnly, productTitle());
-    }
-    state.lastHitStart = text->selStart();
-    state.restartAtCaret = false;
+    const qsizetype length = text->textLength();
+    const bool down = state.direction != 0;
+    // Where the hit may start, as a byte; -1 when nothing is left in that direction.
+    qsizetype bound = -1;
+    if (down && base <= length)
+        bound = byteAtOrAfter(*text, base);
+    const qsizetype lastStart = qMin(base - 2, length);
+    if (!down && lastStart >= 0)
+        bound = byteAtOrBefore(*text, lastStart);
+
+    struct Search {
+        QByteArray bytes; // a copy: the document may change while it is searched
+        Utf8Hit hit;
+        SearchEnd end = SearchEnd::Complete;
+    };
+    auto search = std::make_shared<Search>();
+    if (bound >= 0 && !state.searchText.isEmpty())
+        search->bytes = text->utf8View().toByteArray();
+    const QString needle = state.searchText;
+    const bool matchCase = state.matchCase != 0;
+    QPointer<TextControl> searched = text;
+    auto changed = std::make_shared<bool>(false);
+    const QMetaObject::Connection watch = QObject::connect(text, &TextControl::changed, &runner, [changed, &runner] {
+        *changed = true;
+        runner.job().stop();
+    });
+    runner.setTotal(search->bytes.size());
+    runner.job().start(
+        [search, needle, matchCase, bound, down](SearchRun &run) {
+            if (search->bytes.isEmpty())
+                return;
+            const Utf8Needle prepared(needle, matchCase);
+            search->hit = findInPieces(search->bytes, prepared, needle.size(), bound, down, run);
+            search->end = run.end;
+        },
+        [&editor, &state, &runner, search, searched, changed, watch] {
+            QObject::disconnect(watch);
+            runner.hideProgress();
+            // Stopped, or the document changed or went away: nothing found is applied.
+            if (!searched || *changed || search->end != SearchEnd::Complete)
+                return;
+            TextControl *text = searched.data();
+            if (search->hit.start >= 0) {
+                const qsizetype start = text->charPosition(search->hit.start);
+                text->selectRange(start, text->charPosition(search->hit.start + search->hit.bytes) - start);
+            } else {
+                editor.desktop().messageBox(editor.window(),
+                                            QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
+                                            MessageButtons::OkOnly, productTitle());
+            }
+            state.lastHitStart = text->selStart();
+            state.restartAtCaret = false;
+        });
 }
 
 void findNextMatch(Editor &editor, FindState &state)
@@ -119,3 +242,5 @@ void findNextMatch(Editor &editor, FindState &state)
     else
         OpenFindDialog(editor, state);
 }
+
+#include "find.moc"

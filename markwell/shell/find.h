@@ -9,7 +9,8 @@ struct FindState;
 // document, or else the remembered search text.
 void OpenFindDialog(Editor &editor, FindState &state);
 // Searches the active document with the editor-wide find settings; reports a miss in a
-// message box.
+// message box. A search that takes long goes on beside the window, which then shows how far it
+// got and a Stop button ("frmSearching"); a search already under way is not started twice.
 void SearchActiveDocument(Editor &editor, FindState &state);
 // Find Next: repeats the remembered search, or opens the Find dialog when there is none.
 void findNextMatch(Editor &editor, FindState &state);

@@ -4,18 +4,22 @@
 // waits. Its recovery folder comes from the environment (XDG_STATE_HOME).
 // With "late", it then types "late" with the copies put off for an hour, prints "typed" and
 // waits; with "exit", it ends after that as Qt does when the display is gone (exit(1) from
-// the event loop).
+// the event loop); with "search", it starts a Replace All that would take minutes in a new
+// document before it prints "typed".
 //
-//   markwell_recovery_child <file> [late|exit]
+//   markwell_recovery_child <file> [late|exit|search]
 
 #include "scripteddesktop.h"
 #include "shell/documentwindow.h"
 #include "shell/fileops.h"
 #include "shell/mainwindow.h"
 #include "shell/recoverykeeper.h"
+#include "shell/replacedialog.h"
 #include "text/textcontrol.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
@@ -84,6 +88,18 @@ int main(int argc, char *argv[])
     if (!then.isEmpty()) {
         keeper.setDelays(60 * 60 * 1000, 60 * 60 * 1000);
         QTest::keyClicks(text, "late");
+        if (then == "search") {
+            QString lines;
+            for (int i = 0; i < 3000; ++i)
+                lines += QString(30, QLatin1Char('a')) + QStringLiteral("b\n");
+            w.CreateUntitledDocument()->text()->setWholeText(lines);
+            openReplaceDialog(w);
+            ReplaceDialog *dialog = existingReplaceDialog(w);
+            dialog->txtFind->setText(QStringLiteral("(a+)+$"));
+            dialog->txtReplace->setText(QStringLiteral("X"));
+            dialog->chkRegex->setChecked(true);
+            dialog->replaceAll();
+        }
         std::fputs("typed\n", stdout);
         std::fflush(stdout);
         if (then == "exit")

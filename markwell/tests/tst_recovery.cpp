@@ -442,6 +442,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("SIGTERM") << "term";
         QTest::newRow("SIGHUP") << "hup";
+        QTest::newRow("SIGTERM during a search of minutes") << "search";
         QTest::newRow("display gone: exit from the event loop") << "exit";
     }
     void lastTypingOutlivesTheWaysOut()
@@ -457,7 +458,7 @@ private slots:
         env.insert(QStringLiteral("XDG_STATE_HOME"), state);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(RECOVERY_CHILD), {page, how == "exit" ? "exit" : "late"});
+        child.start(QStringLiteral(RECOVERY_CHILD), {page, how == "exit" || how == "search" ? how : QStringLiteral("late")});
         QVERIFY(child.waitForStarted());
         QDeadlineTimer deadline(120000);
         QByteArray said;
@@ -467,7 +468,7 @@ private slots:
         }
         QCOMPARE(said, QByteArray("ready\ntyped\n"));
         if (how != "exit")
-            ::kill(pid_t(child.processId()), how == "term" ? SIGTERM : SIGHUP);
+            ::kill(pid_t(child.processId()), how == "hup" ? SIGHUP : SIGTERM);
         QVERIFY(child.waitForFinished(60000));
 
         QByteArray kept;

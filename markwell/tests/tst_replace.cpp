@@ -3,6 +3,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 // The text with every match between `from` and `to` replaced, as Replace All leaves it.
@@ -126,6 +129,147 @@ private slots:
         QVERIFY(!p.error()->message.isEmpty());
         QCOMPARE(p.error()->offset, offset);
         QVERIFY(p.findAll(QByteArrayView("a(b)"), 0, 4).empty());
+    }
+
+    // Where the engine gives up on a match, the search says so and where, and keeps only what
+    // it found before; an expression that is merely large still goes through.
+    void engineLimitsAreReported_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<qsizetype>("gaveUpLine"); // 0: the search went through
+        QTest::newRow("nested repetition, a line that does not end in a") << QByteArray("aaa\n" + QByteArray(30, 'a') + "b\naaa")
+                                                                        << "(a+)+$" << 1 << qsizetype(2);
+        QTest::newRow("nested repetition, on the third of CR LF lines")
+            << QByteArray("b\r\naaa\r\n" + QByteArray(30, 'a') + "b\r\naaa") << "(a+)+$" << 1 << qsizetype(3);
+        QTest::newRow("nested repetition, short enough lines") << QByteArray("aaa\n" + QByteArray(12, 'a') + "b\naaa")
+                                                               << "(a+)+$" << 2 << qsizetype(0);
+        QByteArray element = "<div>";
+        for (int i = 0; i < 3000; ++i)
+            element += "<p>line " + QByteArray::number(i) + "</p>\n";
+        QVERIFY(element.size() > 33000);
+        QTest::newRow("lazy alternation over a 33 KB element, then a small one")
+            << QByteArray(element + "</div>\n<div>b</div>\n") << "<div>(.|\\n)*?</div>" << 2 << qsizetype(0);
+        QTest::newRow("repeated group over a 100,000-character line")
+            << QByteArray("x\n" + QByteArray(100000, 'a') + "\n") << "^(?:a)+$" << 1 << qsizetype(0);
+    }
+    void engineLimitsAreReported()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, pattern);
+        QFETCH(int, found);
+        QFETCH(qsizetype, gaveUpLine);
+        const TextPattern p(query(pattern, QStringLiteral("X"), QStringLiteral("x")));
+        QVERIFY(p.isUsable());
+        SearchRun run;
+        const std::vector<ByteReplacement> all = p.findAll(text, 0, text.size(), &run);
+        QCOMPARE(int(all.size()), found);
+        QCOMPARE(run.end, gaveUpLine ? SearchEnd::GaveUp : SearchEnd::Complete);
+        if (gaveUpLine)
+            QCOMPARE(lineOfByte(text, run.gaveUpAt), gaveUpLine);
+        // Every way of searching tells the same.
+        SearchRun planned;
+        const ReplacePlan plan = p.plan(text, 0, text.size(), 100, &planned);
+        QCOMPARE(planned.end, run.end);
+        QCOMPARE(plan.matches, qsizetype(found));
+        SearchRun next;
+        const auto first = p.findNext(text, all.empty() ? 0 : all.back().to, text.size(), false, &next);
+        QCOMPARE(next.end, run.end);
+        QCOMPARE(first.has_value(), false);
+    }
+
+    // A stop asked for from another thread ends even a search that would take a minute.
+    void stopsWhenAsked_data()
+    {
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<bool>("whileRunning");
+        QTest::newRow("regular expression, while it runs") << "(a+)+$" << "x" << true;
+        QTest::newRow("regular expression, before it starts") << "(a+)+$" << "x" << false;
+        QTest::newRow("plain, before it starts") << "b" << "" << false;
+    }
+    void stopsWhenAsked()
+    {
+        QFETCH(QString, find);
+        QFETCH(QString, flags);
+        QFETCH(bool, whileRunning);
+        QByteArray text;
+        for (int i = 0; i < 3000; ++i)
+            text += QByteArray(20, 'a') + "b\n";
+        const TextPattern p(query(find, QStringLiteral("X"), flags));
+        std::atomic_bool stop{!whileRunning};
+        std::atomic<qsizetype> reached{0};
+        SearchRun run;
+        run.stop = &stop;
+        run.reached = &reached;
+        // Asked once the search has passed a few lines.
+        std::thread asker([&] {
+            while (whileRunning && reached.load() < 5 * 22)
+                std::this_thread::yield();
+            stop.store(true);
+        });
+        const ReplacePlan plan = p.plan(text, 0, text.size(), 10, &run);
+        asker.join();
+        QCOMPARE(run.end, SearchEnd::Stopped);
+        QVERIFY(reached.load() < text.size() / 2);
+        QCOMPARE(plan.matches, qsizetype(0));
+    }
+
+    // Counted before changing anything: matches that are their own replacement are none.
+    void plansOnlyChanges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<qsizetype>("matches");
+        QTest::addColumn<qsizetype>("changes");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("empty matches by nothing") << "MYWORK" << "x*" << "" << "x" << qsizetype(7) << qsizetype(0) << "MYWORK";
+        QTest::newRow("empty matches by nothing, one x") << "MYxWORK" << "x*" << "" << "x" << qsizetype(8) << qsizetype(1)
+                                                         << "MYWORK";
+        QTest::newRow("a word by itself") << "cat Cat" << "cat" << "cat" << "" << qsizetype(2) << qsizetype(1) << "cat cat";
+        QTest::newRow("groups back in place") << "a=1 b=2" << "(\\w)=(\\d)" << "\\1=\\2" << "x" << qsizetype(2)
+                                              << qsizetype(0) << "a=1 b=2";
+        QTest::newRow("every character ten times") << "ab\u00E9" << "." << "\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0" << "x"
+                                                   << qsizetype(3) << qsizetype(3)
+                                                   << "aaaaaaaaaabbbbbbbbbb" + QString(10, QChar(0xE9));
+    }
+    void plansOnlyChanges()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(QString, flags);
+        QFETCH(qsizetype, matches);
+        QFETCH(qsizetype, changes);
+        QFETCH(QString, result);
+        const QByteArray bytes = text.toUtf8();
+        const TextPattern p(query(find, replace, flags));
+        const ReplacePlan plan = p.plan(bytes, 0, bytes.size(), 100);
+        QCOMPARE(plan.matches, matches);
+        QCOMPARE(plan.changes, changes);
+        QCOMPARE(plan.resultBytes, qint64(result.toUtf8().size()));
+        QVERIFY(plan.kept());
+        QByteArray out;
+        qsizetype at = 0;
+        for (const ByteReplacement &r : plan.ranges) {
+            QVERIFY(bytes.sliced(r.from, r.to - r.from) != r.text);
+            out += bytes.sliced(at, r.from - at) + r.text;
+            at = r.to;
+        }
+        QCOMPARE(QString::fromUtf8(out + bytes.sliced(at)), result);
+        // Too many to keep: only counted, and the whole range written anew gives the same.
+        if (changes > 0) {
+            const ReplacePlan counted = p.plan(bytes, 0, bytes.size(), changes - 1);
+            QCOMPARE(counted.changes, changes);
+            QCOMPARE(counted.resultBytes, plan.resultBytes);
+            QVERIFY(!counted.kept());
+            qsizetype made = 0;
+            QCOMPARE(QString::fromUtf8(p.replaced(bytes, 0, bytes.size(), &made)), result);
+            QCOMPARE(made, changes);
+        }
     }
 
     void findNextPassesAnEmptyMatchAtItsStart()

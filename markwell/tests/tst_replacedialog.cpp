@@ -229,6 +229,166 @@ private slots:
         QCOMPARE(e.text()->wholeText(), QStringLiteral("w\r\nz z\r\nw"));
     }
 
+    // A Replace All is one undo step of its own, and one that changes nothing is none: the
+    // next Undo never takes the typing before it.
+    void replaceAllNeverTakesEarlierWorkWithIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QString>("replaced");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty matches by nothing") << "MYWORK" << "x*" << "" << "x" << "MYWORK"
+                                                  << "Nothing was replaced: every match is the same as its replacement.";
+        QTest::newRow("empty matches by nothing, and one x") << "MYxWORK" << "x*" << "" << "x" << "MYWORK"
+                                                             << "Replaced 1 occurrence.";
+        QTest::newRow("words by themselves") << "MY WORK" << "\\w+" << "\\0" << "x" << "MY WORK"
+                                             << "Nothing was replaced: every match is the same as its replacement.";
+        QTest::newRow("plain, some already replaced") << "aAa" << "a" << "a" << "" << "aaa" << "Replaced 1 occurrence.";
+    }
+    void replaceAllNeverTakesEarlierWorkWithIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(QString, flags);
+        QFETCH(QString, replaced);
+        QFETCH(QString, said);
+        ReplaceEditor e;
+        e.setText(QStringLiteral("old "), 4, 0);
+        QTest::keyClicks(e.text(), typed);
+        const QString before = QStringLiteral("old ") + typed;
+        QCOMPARE(e.text()->wholeText(), before);
+        // What one Undo takes back of the typing alone.
+        e.text()->undo();
+        const QString typingUndone = e.text()->wholeText();
+        QVERIFY(typingUndone != before);
+        e.text()->redo();
+        ReplaceDialog *d = e.open();
+        fill(d, find, replace, flags);
+        d->cmdReplaceAll->click();
+        QTRY_COMPARE(d->lblStatus->text(), said);
+        QCOMPARE(e.text()->wholeText(), QStringLiteral("old ") + replaced);
+        // One Undo takes back the replacement, if any, and nothing more.
+        e.text()->undo();
+        QCOMPARE(e.text()->wholeText(), replaced == typed ? typingUndone : before);
+    }
+
+    // Where the engine gives up on a match the dialog says so and where, and Replace All
+    // leaves the text as it was rather than replace only the matches before that line.
+    void engineGivingUpIsNoMatch_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("said");
+        const QString why = QStringLiteral("The regular expression could not be evaluated at line 2: "
+                                           "matching it there goes beyond the engine's limits.");
+        QTest::newRow("Replace All") << "cmdReplaceAll" << why + QStringLiteral(" Nothing was replaced.");
+        QTest::newRow("Find Next") << "cmdFindNext" << why;
+        QTest::newRow("Replace") << "cmdReplace" << why;
+    }
+    void engineGivingUpIsNoMatch()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, said);
+        ReplaceEditor e;
+        const QString text = QStringLiteral("bbb\r\n") + QString(30, QLatin1Char('a')) + QStringLiteral("b\r\naaa");
+        e.setText(text, 0, 0);
+        ReplaceDialog *d = e.open();
+        fill(d, QStringLiteral("(a+)+$"), QStringLiteral("X"), QStringLiteral("x"));
+        d->findChild<QPushButton *>(button)->click();
+        QTRY_COMPARE(d->lblStatus->text(), said);
+        QCOMPARE(e.text()->wholeText(), text);
+        QCOMPARE(e.text()->selLength(), 0);
+    }
+
+    // Expressions that are merely large are matched, the ones after them too.
+    void largeMatchesAreFound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("said");
+        QString element = QStringLiteral("<div>");
+        for (int i = 0; i < 3000; ++i)
+            element += QStringLiteral("<p>line ") + QString::number(i) + QStringLiteral("</p>\n");
+        QTest::newRow("lazy alternation over a 33 KB element, then a small one")
+            << element + QStringLiteral("</div>\n<div>b</div>\n") << "<div>(.|\\n)*?</div>" << "Replaced 2 occurrences.";
+        QTest::newRow("repeated group over a 100,000-character line")
+            << QStringLiteral("x\n") + QString(100000, QLatin1Char('a')) + QStringLiteral("\n") << "^(?:a)+$"
+            << "Replaced 1 occurrence.";
+    }
+    void largeMatchesAreFound()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, find);
+        QFETCH(QString, said);
+        ReplaceEditor e;
+        e.setText(text, 0, 0);
+        ReplaceDialog *d = e.open();
+        fill(d, find, QStringLiteral("X"), QStringLiteral("x"));
+        d->cmdReplaceAll->click();
+        QTRY_COMPARE(d->lblStatus->text(), said);
+        QVERIFY(!e.text()->wholeText().contains(QStringLiteral("</div>")) && !e.text()->wholeText().contains(QLatin1Char('a')));
+    }
+
+    // A long search leaves the window live, shows how far it got and a Stop button after half a
+    // second, and changes nothing when stopped or when the document changed meanwhile.
+    void longSearchCanBeStopped_data()
+    {
+        QTest::addColumn<bool>("typeMeanwhile");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Stop") << false << "Stopped. Nothing was replaced.";
+        QTest::newRow("typing meanwhile") << true << "The document changed during the search. Nothing was replaced.";
+    }
+    void longSearchCanBeStopped()
+    {
+        QFETCH(bool, typeMeanwhile);
+        QFETCH(QString, said);
+        ReplaceEditor e;
+        QString text;
+        for (int i = 0; i < 3000; ++i)
+            text += QString(20, QLatin1Char('a')) + QStringLiteral("b\n");
+        e.setText(text, 0, 0);
+        ReplaceDialog *d = e.open();
+        fill(d, QStringLiteral("(a+)+$"), QStringLiteral("X"), QStringLiteral("x"));
+        auto *stop = d->findChild<QPushButton *>(QStringLiteral("cmdStop"));
+        QVERIFY(stop);
+        QVERIFY(!stop->isVisible());
+        d->cmdReplaceAll->click();
+        QVERIFY(!d->cmdReplaceAll->isEnabled() && !d->cmdFindNext->isEnabled() && !d->cmdReplace->isEnabled());
+        QTRY_VERIFY(stop->isVisible());
+        QVERIFY2(d->lblStatus->text().startsWith(QStringLiteral("Searching... ")), qPrintable(d->lblStatus->text()));
+        if (typeMeanwhile) {
+            e.text()->selectRange(0, 0);
+            QTest::keyClicks(e.text(), QStringLiteral("Z"));
+            text.prepend(QLatin1Char('Z'));
+        } else {
+            stop->click();
+        }
+        QTRY_VERIFY(d->cmdReplaceAll->isEnabled());
+        QCOMPARE(d->lblStatus->text(), said);
+        QCOMPARE(e.text()->wholeText(), text);
+        QVERIFY(!stop->isVisible());
+    }
+
+    // A replacement that would grow the text past what a document can hold is refused, with
+    // the figure, before anything changes.
+    void growthPastTheLimitIsRefused()
+    {
+        ReplaceEditor e;
+        QString text;
+        for (int i = 0; i < 2500; ++i)
+            text += QString(100, QLatin1Char('a')) + QStringLiteral("\n");
+        e.setText(text, 0, 0);
+        ReplaceDialog *d = e.open();
+        fill(d, QStringLiteral("."), QString(10000, QLatin1Char('x')), QStringLiteral("x"));
+        d->cmdReplaceAll->click();
+        // 250,000 characters, each by 10,000.
+        QTRY_COMPARE(d->lblStatus->text(), QStringLiteral("Replacing them all would make the text 2385 MB, more than 1984 MB, "
+                                                      "the most a document can hold. Nothing was replaced."));
+        QCOMPARE(e.text()->wholeText(), text);
+    }
+
     void withoutDocumentNothingHappens()
     {
         ReplaceEditor e;
