@@ -10,6 +10,7 @@
 #include "searchjob.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,11 +41,20 @@ qsizetype byteAtOrBefore(const TextControl &text, qsizetype pos)
 }
 
 // A search of the document's bytes from byte `bound`, as findInUtf8 does it, made in pieces
-// so that a stop is seen between them.
+// so that a stop is seen between them. With a deadline it also ends when that has passed
+// between two pieces: `resume` is then the bound to go on from, and -1 otherwise.
 Utf8Hit findInPieces(QByteArrayView bytes, const Utf8Needle &needle, qsizetype needleChars, qsizetype bound,
-                     bool down, SearchRun &run)
+                     bool down, SearchRun &run, const QDeadlineTimer *deadline = nullptr, qsizetype *resume = nullptr)
 {
     constexpr qsizetype kPiece = qsizetype(4) << 20;
+    if (resume)
+        *resume = -1;
+    auto outOfTime = [&](qsizetype next) {
+        if (!deadline || !deadline->hasExpired())
+            return false;
+        *resume = next;
+        return true;
+    };
     // A hit is at most four bytes a character long.
     const qsizetype reach = 4 * needleChars;
     if (down) {
@@ -53,6 +63,8 @@ Utf8Hit findInPieces(QByteArrayView bytes, const Utf8Needle &needle, qsizetype n
                 run.end = SearchEnd::Stopped;
                 return {};
             }
+            if (outOfTime(from))
+                return {};
             run.reached->store(from, std::memory_order_relaxed);
             const qsizetype pieceEnd = qMin(bytes.size(), from + kPiece);
             const Utf8Hit hit = needle.findDown(bytes.first(qMin(bytes.size(), pieceEnd + reach)), from);
@@ -66,6 +78,8 @@ Utf8Hit findInPieces(QByteArrayView bytes, const Utf8Needle &needle, qsizetype n
             run.end = SearchEnd::Stopped;
             return {};
         }
+        if (outOfTime(last))
+            return {};
         run.reached->store(bytes.size() - last, std::memory_order_relaxed);
         // A hit's first byte never continues a character, so a piece may start anywhere.
         const qsizetype pieceStart = qMax<qsizetype>(0, last - kPiece + 1);
@@ -190,16 +204,47 @@ void SearchActiveDocument(Editor &editor, FindState &state)
     if (!down && lastStart >= 0)
         bound = byteAtOrBefore(*text, lastStart);
 
+    const QString needle = state.searchText;
+    const bool matchCase = state.matchCase != 0;
+    // Shows what was found, as the document stands.
+    auto apply = [&editor, &state](TextControl *text, const Utf8Hit &hit) {
+        if (hit.start >= 0) {
+            const qsizetype start = text->charPosition(hit.start);
+            text->selectRange(start, text->charPosition(hit.start + hit.bytes) - start);
+        } else {
+            editor.desktop().messageBox(editor.window(), QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
+                                        MessageButtons::OkOnly, productTitle());
+        }
+        state.lastHitStart = text->selStart();
+        state.restartAtCaret = false;
+    };
+    if (bound < 0 || needle.isEmpty()) {
+        apply(text, {});
+        return;
+    }
+
+    // Searched where it stands first, with no copy: nearly every search ends within this
+    // time. A longer one goes on beside the window over a copy, from where this one stopped.
+    constexpr int kInPlaceMs = 150;
+    const Utf8Needle inPlace(needle, matchCase);
+    std::atomic<qsizetype> reachedHere{0};
+    SearchRun here;
+    here.reached = &reachedHere;
+    const QDeadlineTimer deadline(kInPlaceMs);
+    qsizetype resume = -1;
+    const Utf8Hit hit = findInPieces(text->utf8View(), inPlace, needle.size(), bound, down, here, &deadline, &resume);
+    if (resume < 0) {
+        apply(text, hit);
+        return;
+    }
+
     struct Search {
         QByteArray bytes; // a copy: the document may change while it is searched
         Utf8Hit hit;
         SearchEnd end = SearchEnd::Complete;
     };
     auto search = std::make_shared<Search>();
-    if (bound >= 0 && !state.searchText.isEmpty())
-        search->bytes = text->utf8View().toByteArray();
-    const QString needle = state.searchText;
-    const bool matchCase = state.matchCase != 0;
+    search->bytes = text->utf8View().toByteArray();
     QPointer<TextControl> searched = text;
     auto changed = std::make_shared<bool>(false);
     const QMetaObject::Connection watch = QObject::connect(text, &TextControl::changed, &runner, [changed, &runner] {
@@ -208,30 +253,18 @@ void SearchActiveDocument(Editor &editor, FindState &state)
     });
     runner.setTotal(search->bytes.size());
     runner.job().start(
-        [search, needle, matchCase, bound, down](SearchRun &run) {
-            if (search->bytes.isEmpty())
-                return;
+        [search, needle, matchCase, resume, down](SearchRun &run) {
             const Utf8Needle prepared(needle, matchCase);
-            search->hit = findInPieces(search->bytes, prepared, needle.size(), bound, down, run);
+            search->hit = findInPieces(search->bytes, prepared, needle.size(), resume, down, run);
             search->end = run.end;
         },
-        [&editor, &state, &runner, search, searched, changed, watch] {
+        [&runner, search, searched, changed, watch, apply] {
             QObject::disconnect(watch);
             runner.hideProgress();
             // Stopped, or the document changed or went away: nothing found is applied.
             if (!searched || *changed || search->end != SearchEnd::Complete)
                 return;
-            TextControl *text = searched.data();
-            if (search->hit.start >= 0) {
-                const qsizetype start = text->charPosition(search->hit.start);
-                text->selectRange(start, text->charPosition(search->hit.start + search->hit.bytes) - start);
-            } else {
-                editor.desktop().messageBox(editor.window(),
-                                            QStringLiteral("Cannot find \"") + state.searchText + QLatin1Char('"'),
-                                            MessageButtons::OkOnly, productTitle());
-            }
-            state.lastHitStart = text->selStart();
-            state.restartAtCaret = false;
+            apply(searched.data(), search->hit);
         });
 }
 
