@@ -26,21 +26,6 @@
 
 namespace {
 
-// The same page as the tag tools' benchmark: nested DIVs and lists holding paragraphs.
-QByteArray makeDocument(qsizetype size)
-{
-    const QByteArray section = QStringLiteral(
-        "<DIV class=\"section\">\r\n<H2>Caf\u00E9 cr\u00E8me</H2>\r\n"
-        "<P>Lorem ipsum dolor sit amet, <B>consectetur</B> <A HREF=\"page.htm?a=1&b=2\" title=\"a > b\">adipiscing</A> elit.<BR>\r\n"
-        "<UL>\r\n<LI>one <I>item</I>\r\n<LI>two\r\n<LI>three</LI>\r\n</UL>\r\n"
-        "<!-- a comment with <b>tags</b> in it -->\r\n"
-        "<TABLE><TR><TD>a<TD>b</TR><TR><TD>c<TD>d</TR></TABLE>\r\n"
-        "<P>Sed do eiusmod tempor \u201Cincididunt\u201D ut labore et dolore magna aliqua.\r\n"
-        "</DIV>\r\n").toUtf8();
-    return repeatedPage("<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE>Large</TITLE></HEAD>\r\n<BODY>\r\n", section,
-                        "</BODY>\r\n</HTML>\r\n", size);
-}
-
 // A field of /proc/self/status in MB (VmRSS, VmHWM).
 double statusMb(const char *field)
 {
@@ -83,7 +68,7 @@ int main(int argc, char *argv[])
     TextControl *text = editor.text();
     PageCheckDock *dock = pageCheckDockOf(editor.w);
     auto *status = dock->findChild<QLabel *>(QStringLiteral("lblCheckStatus"));
-    const QByteArray doc = makeDocument(qsizetype(mb) * 1000 * 1000);
+    const QByteArray doc = tagsPage(qsizetype(mb) * 1000 * 1000);
     text->loadUtf8(doc);
     QCoreApplication::processEvents();
 

@@ -33,22 +33,6 @@
 
 namespace {
 
-// About `size` bytes of HTML: sections of nested DIVs and lists holding paragraphs, all
-// inside one BODY whose end tag is far out of reach of its start tag.
-QByteArray makeDocument(qsizetype size)
-{
-    const QByteArray section = QStringLiteral(
-        "<DIV class=\"section\">\r\n<H2>Caf\u00E9 cr\u00E8me</H2>\r\n"
-        "<P>Lorem ipsum dolor sit amet, <B>consectetur</B> <A HREF=\"page.htm?a=1&b=2\" title=\"a > b\">adipiscing</A> elit.<BR>\r\n"
-        "<UL>\r\n<LI>one <I>item</I>\r\n<LI>two\r\n<LI>three</LI>\r\n</UL>\r\n"
-        "<!-- a comment with <b>tags</b> in it -->\r\n"
-        "<TABLE><TR><TD>a<TD>b</TR><TR><TD>c<TD>d</TR></TABLE>\r\n"
-        "<P>Sed do eiusmod tempor \u201Cincididunt\u201D ut labore et dolore magna aliqua.\r\n"
-        "</DIV>\r\n").toUtf8();
-    return repeatedPage("<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE>Large</TITLE></HEAD>\r\n<BODY>\r\n", section,
-                        "</BODY>\r\n</HTML>\r\n", size);
-}
-
 struct Figures {
     double median = 0;
     double worst = 0;
@@ -96,7 +80,7 @@ int main(int argc, char *argv[])
     TextControl *text = editor.text();
     TagAssist &assist = TagAssist::of(*text);
 
-    const QByteArray doc = makeDocument(50 * 1000 * 1000);
+    const QByteArray doc = tagsPage(50 * 1000 * 1000);
     text->loadUtf8(doc);
     std::printf("document: %.1f MB UTF-8; tags are read at most %lld KB each way\n", double(doc.size()) / 1e6,
                 (long long)(kTagScanLimit / 1024));
@@ -184,7 +168,7 @@ int main(int argc, char *argv[])
 
     // 2. HTML Tidy.
     {
-        const QByteArray oneMb = makeDocument(1000 * 1000);
+        const QByteArray oneMb = tagsPage(1000 * 1000);
         std::vector<double> times;
         qsizetype problems = 0;
         std::vector<double> cpu;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 
 inline void prepareBenchmarkProcess()
@@ -32,4 +33,20 @@ inline QByteArray repeatedPage(QByteArrayView head, QByteArrayView unit, QByteAr
         doc += unit;
     doc += tail;
     return doc;
+}
+
+// About `size` bytes of HTML: sections of nested DIVs and lists holding paragraphs, all
+// inside one BODY whose end tag is far out of reach of its start tag.
+inline QByteArray tagsPage(qsizetype size)
+{
+    const QByteArray section = QStringLiteral(
+        "<DIV class=\"section\">\r\n<H2>Caf\u00E9 cr\u00E8me</H2>\r\n"
+        "<P>Lorem ipsum dolor sit amet, <B>consectetur</B> <A HREF=\"page.htm?a=1&b=2\" title=\"a > b\">adipiscing</A> elit.<BR>\r\n"
+        "<UL>\r\n<LI>one <I>item</I>\r\n<LI>two\r\n<LI>three</LI>\r\n</UL>\r\n"
+        "<!-- a comment with <b>tags</b> in it -->\r\n"
+        "<TABLE><TR><TD>a<TD>b</TR><TR><TD>c<TD>d</TR></TABLE>\r\n"
+        "<P>Sed do eiusmod tempor \u201Cincididunt\u201D ut labore et dolore magna aliqua.\r\n"
+        "</DIV>\r\n").toUtf8();
+    return repeatedPage("<!DOCTYPE html>\r\n<HTML>\r\n<HEAD><TITLE>Large</TITLE></HEAD>\r\n<BODY>\r\n", section,
+                        "</BODY>\r\n</HTML>\r\n", size);
 }
