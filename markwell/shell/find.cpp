@@ -226,13 +226,13 @@ void SearchActiveDocument(Editor &editor, FindState &state)
     // Searched where it stands first, with no copy: nearly every search ends within this
     // time. A longer one goes on beside the window over a copy, from where this one stopped.
     constexpr int kInPlaceMs = 150;
-    const Utf8Needle inPlace(needle, matchCase);
+    auto prepared = std::make_shared<const Utf8Needle>(needle, matchCase);
     std::atomic<qsizetype> reachedHere{0};
     SearchRun here;
     here.reached = &reachedHere;
     const QDeadlineTimer deadline(kInPlaceMs);
     qsizetype resume = -1;
-    const Utf8Hit hit = findInPieces(text->utf8View(), inPlace, needle.size(), bound, down, here, &deadline, &resume);
+    const Utf8Hit hit = findInPieces(text->utf8View(), *prepared, needle.size(), bound, down, here, &deadline, &resume);
     if (resume < 0) {
         apply(text, hit);
         return;
@@ -253,9 +253,8 @@ void SearchActiveDocument(Editor &editor, FindState &state)
     });
     runner.setTotal(search->bytes.size());
     runner.job().start(
-        [search, needle, matchCase, resume, down](SearchRun &run) {
-            const Utf8Needle prepared(needle, matchCase);
-            search->hit = findInPieces(search->bytes, prepared, needle.size(), resume, down, run);
+        [search, prepared, needleChars = needle.size(), resume, down](SearchRun &run) {
+            search->hit = findInPieces(search->bytes, *prepared, needleChars, resume, down, run);
             search->end = run.end;
         },
         [&runner, search, searched, changed, watch, apply] {

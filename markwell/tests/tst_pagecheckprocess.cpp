@@ -178,7 +178,10 @@ private slots:
     void memoryAllowance()
     {
 #if defined(__SANITIZE_ADDRESS__)
-        QSKIP("AddressSanitizer needs more address space than any allowance");
+        // The sanitizer reserves terabytes of address space up front: its builds give the
+        // checker no allowance at all.
+        QCOMPARE(PageCheckProcess::defaultMemoryLimit(), quint64(0));
+        return;
 #endif
         PageCheckProcess process;
         QVERIFY(process.memoryLimit() > 0);
